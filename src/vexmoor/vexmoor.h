@@ -2,11 +2,14 @@
 #pragma once
 
 // platform
+#include "vexmoor/platform/clock.h"
 #include "vexmoor/platform/cstring.h"
 #include "vexmoor/platform/error.h"
 #include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/file.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/types.h"
+#include "vexmoor/platform/user.h"
 
 // resources
 
