@@ -18,6 +18,12 @@
 // scanevent
 
 // packets
+#include "vexmoor/packets/data_peak.h"
+#include "vexmoor/packets/device_type.h"
+#include "vexmoor/packets/extra_scan_info.h"
+#include "vexmoor/packets/packet_type.h"
+#include "vexmoor/packets/prof_index.h"
+#include "vexmoor/packets/scan_index.h"
 
 // scan
 
