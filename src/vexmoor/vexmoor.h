@@ -7,6 +7,8 @@
 #include "vexmoor/platform/error.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file.h"
+#include "vexmoor/platform/format.h"
+#include "vexmoor/platform/storage.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/types.h"
 #include "vexmoor/platform/user.h"
