@@ -14,8 +14,14 @@
 #include "vexmoor/platform/user.h"
 
 // resources
+#include "vexmoor/resources/strings.h"
+#include "vexmoor/resources/version.h"
 
 // core
+#include "vexmoor/core/archive.h"
+#include "vexmoor/core/audit_trail.h"
+#include "vexmoor/core/qdra_array.h"
+#include "vexmoor/core/record.h"
 
 // scanevent
 
