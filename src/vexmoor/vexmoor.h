@@ -38,6 +38,11 @@
 // instmethod
 
 // raw
+#include "vexmoor/raw/as_info.h"
+#include "vexmoor/raw/controller_info.h"
+#include "vexmoor/raw/rawfile_info.h"
+#include "vexmoor/raw/run_header.h"
+#include "vexmoor/raw/seq_row.h"
 
 // procmethod
 

@@ -1,0 +1,98 @@
+#include "vexmoor/raw/rawfile_info.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "vexmoor/platform/user.h"
+
+namespace Vexmoor {
+namespace {
+
+constexpr int kComputerNameLimit = 15;
+
+std::size_t Checked(int index, int limit) {
+  if (index < 0 || index >= limit) {
+    throw std::invalid_argument("The controller table has nothing at that index.");
+  }
+  return static_cast<std::size_t>(index);
+}
+
+void Widen(RawfileInfo& info) {
+  info.msDataOffset = info.msDataOffset32;
+  std::ranges::transform(info.controllers32, info.controllers.begin(), [](const auto& old) {
+    return VirtualControllerInfo{old.type, old.index, old.offset};
+  });
+}
+
+}  // namespace
+
+int CRawfileInfo::OnCreate() {
+  m_computerName = ComputerName().Left(kComputerNameLimit);
+  Target().created = UniversalTime();
+  InAcquisition(1);
+  return 1;
+}
+
+int CRawfileInfo::NumberOfVirtualControllers() const {
+  return std::clamp(detail::Observe(Target().controllerCount), 0, kMaxControllers);
+}
+
+int CRawfileInfo::NumberOfVirtualControllersOfType(VirtualDeviceType type) const {
+  if (type == VirtualDeviceType::None) return 0;
+  const auto first = Target().controllers.begin();
+  return static_cast<int>(std::ranges::count(first, first + NumberOfVirtualControllers(), type,
+                                             &VirtualControllerInfo::type));
+}
+
+VirtualControllerInfo& CRawfileInfo::operator[](int index) {
+  return Target().controllers[Checked(index, kMaxControllers)];
+}
+
+const VirtualControllerInfo& CRawfileInfo::operator[](int index) const {
+  return Target().controllers[Checked(index, kMaxControllers)];
+}
+
+void CRawfileInfo::AddControllerInfo(const VirtualControllerInfo& info, int index) {
+  (*this)[index] = info;
+  NumberOfVirtualControllers(NumberOfVirtualControllers() + 1);
+}
+
+int CRawfileInfo::GetNextAvailableControllerIndex() {
+  return std::atomic_ref(Target().nextControllerIndex).fetch_add(1);
+}
+
+CString CRawfileInfo::UserLabel(int index) const {
+  return m_userLabels[Checked(index, kUserLabels)];
+}
+
+void CRawfileInfo::UserLabel(const CString& text, int index) {
+  m_userLabels[Checked(index, kUserLabels)] = text;
+}
+
+CRawfileInfo::YesNoMaybe CRawfileInfo::operator==(const CRawfileInfo& other) const {
+  if (m_computerName.IsEmpty() && other.m_computerName.IsEmpty()) return Maybe;
+  const bool same =
+      Target().created == other.Target().created && m_computerName == other.m_computerName;
+  return same ? Yes : No;
+}
+
+void CRawfileInfo::Transfer(Archive& ar) {
+  RawfileInfo info;
+  if (!ar.Reading()) detail::CopyShared(Target(), info);
+  ar.Block(info, {{7, 4}, {25, 20}, {64, 804}, {65, 1840}});
+  if (ar.Reading()) {
+    if (ar.Before(64)) Widen(info);
+    if (ar.Before(65)) info.blobStart = -1;
+    if (IsCreator()) Target() = info;
+    ReMapViewOfFile();
+  }
+
+  for (CString& label : m_userLabels) ar.String(label);
+  if (ar.Since(7)) {
+    ar.String(m_computerName);
+  } else {
+    m_computerName.Empty();
+  }
+}
+
+}  // namespace Vexmoor
