@@ -6,8 +6,6 @@
 
 namespace Vexmoor {
 
-class File;
-
 #pragma pack(push, 4)
 /// The stored index record of one segment. Files below revision 64 end it before `dataPos`.
 struct profindex {
