@@ -27,6 +27,17 @@ fs::path WorldPath(std::string_view name) {
   return name.empty() ? Root() / "files" : Root() / "files" / name;
 }
 
+std::vector<fs::path> LibraryFiles() {
+  std::vector<fs::path> files;
+  for (const char* place : {"home/common", "home/shared"}) {
+    std::error_code missing;
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / place, missing)) {
+      if (!entry.is_directory()) files.push_back(entry.path());
+    }
+  }
+  return files;
+}
+
 World::World() : m_outer(Root()) {
   const fs::path parent = m_outer.empty() ? fs::canonical(fs::temp_directory_path()) : m_outer;
   std::string pattern = parent / "vexmoor-test-XXXXXX";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "vexmoor/platform/cstring.h"
 
@@ -15,6 +16,9 @@ std::filesystem::path WorldPath(std::string_view name = {});
 
 /// The same path as the text that documents take.
 inline CString WorldName(std::string_view name) { return CString::FromPath(WorldPath(name)); }
+
+/// The temporary files and shared objects that the library has in this world now.
+std::vector<std::filesystem::path> LibraryFiles();
 
 /// Makes a world and points `VEXMOOR_HOME` into it for as long as this object lives.
 class World {

@@ -10,6 +10,7 @@
 
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/fault_hook.h"
+#include "vexmoor/platform/file_system.h"
 
 namespace Vexmoor {
 namespace {
@@ -230,6 +231,11 @@ void File::SetPermissions(std::uint32_t permissions) {
   if (::fchmod(NativeHandle(), permissions) && errno != EPERM && errno != EOPNOTSUPP) {
     ThrowErrno(errno, m_path);
   }
+}
+
+void File::Rename(const std::filesystem::path& path) {
+  RenameFile(m_path, path);
+  m_path = path;
 }
 
 void File::Flush() const {

@@ -74,7 +74,7 @@ class File {
 
   bool IsOpen() const { return static_cast<bool>(m_descriptor); }
   bool IsWritable() const { return m_writable; }
-  /// The path as it was given to `Open`.
+  /// The path as it was given to `Open` or `Rename`.
   const std::filesystem::path& Path() const { return m_path; }
   FileStatus Status() const;
   /// Includes what is still buffered.
@@ -107,6 +107,9 @@ class File {
   /// group. Where the group cannot be given, ours gets no more than everybody else.
   void ShareLike(const FileStatus& model);
   void SetPermissions(std::uint32_t permissions);
+
+  /// Gives the open file the name `path`, replacing any file of that name.
+  void Rename(const std::filesystem::path& path);
 
   /// Hands the buffer to the system, so that other processes see it.
   void Flush() const;

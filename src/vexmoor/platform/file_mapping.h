@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vexmoor/platform/file.h"
+#include "vexmoor/platform/types.h"
+
+namespace Vexmoor {
+
+/// Bytes of a file in memory, shared with every process that reads or writes them. The mapping
+/// outlives the `File` it was made from, and keeps its address when moved. Nobody may shorten the
+/// file meanwhile. Faults throw `CFileException`.
+class FileMapping {
+ public:
+  enum class Access { Read, ReadWrite };
+
+  /// An empty view.
+  FileMapping() = default;
+  /// The whole file as it stands; an empty file is an empty view.
+  explicit FileMapping(const File& file);
+  /// `size` bytes from any `offset`; throws `CCorruptFileException` when the file lacks them.
+  FileMapping(const File& file, std::uint64_t offset, std::uint64_t size);
+  /// The same for writing. The file grows as needed, and its disk space is reserved first, so that
+  /// a full disk is an exception here and not a signal later.
+  static FileMapping ForWriting(File& file, std::uint64_t offset, std::uint64_t size);
+
+  FileMapping(FileMapping&& other) noexcept { Swap(other); }
+  FileMapping& operator=(FileMapping other) noexcept {
+    Swap(other);
+    return *this;
+  }
+  ~FileMapping();
+
+  ByteView View() const { return m_view; }
+  /// Throws unless the mapping is for writing.
+  MutableByteView MutableView() const;
+  bool IsWritable() const { return m_access == Access::ReadWrite; }
+
+ private:
+  FileMapping(const File& file, std::uint64_t offset, std::uint64_t size, Access access);
+  void Swap(FileMapping& other) noexcept;
+
+  /// From the page boundary at or before the view.
+  MutableByteView m_pages;
+  MutableByteView m_view;
+  Access m_access = Access::Read;
+};
+
+}  // namespace Vexmoor
