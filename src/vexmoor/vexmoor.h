@@ -14,6 +14,7 @@
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/types.h"
 #include "vexmoor/platform/user.h"
+#include "vexmoor/platform/variant.h"
 
 // resources
 #include "vexmoor/resources/strings.h"
