@@ -23,8 +23,12 @@
 // core
 #include "vexmoor/core/archive.h"
 #include "vexmoor/core/audit_trail.h"
+#include "vexmoor/core/csv.h"
+#include "vexmoor/core/method_storage.h"
 #include "vexmoor/core/qdra_array.h"
 #include "vexmoor/core/record.h"
+#include "vexmoor/core/storage_tools.h"
+#include "vexmoor/core/string_format.h"
 
 // scanevent
 

@@ -18,7 +18,7 @@ HRESULT MakeRoot(OpenMode mode, IStorage** root, Fill fill) {
     if (Succeeded(status)) *root = NewRoot(tree, mode);
     return status;
   } catch (const std::exception& fault) {
-    return StatusOf(fault, STG_E_READFAULT);
+    return StorageStatusOf(fault, STG_E_READFAULT);
   }
 }
 
@@ -35,15 +35,15 @@ HRESULT StgIsStorageFile(const CString& path) {
   try {
     return HasSignature(File::Open(path.ToPath(), File::Mode::Read)) ? S_OK : S_FALSE;
   } catch (const std::exception& fault) {
-    return StatusOf(fault, STG_E_READFAULT);
+    return StorageStatusOf(fault, STG_E_READFAULT);
   }
 }
 
 HRESULT StgOpenStorage(const CString& path, DWORD mode, IStorage** root) {
   return MakeRoot({mode}, root, [&](Tree& tree) {
     tree.path = path;
-    tree.file = std::make_unique<ClaimedFile>(path.ToPath(), OpenMode{mode}, /*create=*/false);
-    return Load(tree, tree.file->Read(), {mode});
+    tree.file = std::make_unique<ClaimedFile>(path.ToPath(), OpenMode{mode});
+    return Load(tree, tree.file->OpenAndRead(), {mode});
   });
 }
 
@@ -51,7 +51,8 @@ HRESULT StgCreateDocfile(const CString& path, DWORD mode, IStorage** root) {
   return MakeRoot({mode}, root, [&](Tree& tree) {
     if (!OpenMode{mode}.Writes()) return STG_E_INVALIDFLAG;
     tree.path = path;
-    tree.file = std::make_unique<ClaimedFile>(path.ToPath(), OpenMode{mode}, /*create=*/true);
+    tree.file = std::make_unique<ClaimedFile>(path.ToPath(), OpenMode{mode});
+    tree.file->Create();
     tree.changed = true;
     return S_OK;
   });

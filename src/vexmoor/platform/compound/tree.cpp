@@ -4,7 +4,7 @@
 
 namespace Vexmoor::detail::compound {
 
-HRESULT StatusOf(const std::exception& fault, HRESULT otherwise) {
+HRESULT StorageStatusOf(const std::exception& fault, HRESULT otherwise) {
   if (dynamic_cast<const CCorruptFileException*>(&fault)) return STG_E_DOCFILECORRUPT;
   switch (ErrorOf(fault)) {
     case SystemError::kFileNotFound: return STG_E_FILENOTFOUND;

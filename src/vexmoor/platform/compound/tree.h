@@ -13,7 +13,7 @@
 namespace Vexmoor::detail::compound {
 
 /// The storage status that stands for `fault`; `otherwise` for a file fault that has none.
-HRESULT StatusOf(const std::exception& fault, HRESULT otherwise);
+HRESULT StorageStatusOf(const std::exception& fault, HRESULT otherwise);
 
 /// The elements of one root, and the file they came from. `mutex` guards it all.
 struct Tree {
@@ -72,7 +72,7 @@ class Handle {
     try {
       return action(*element);
     } catch (const std::exception& fault) {
-      return StatusOf(fault, STG_E_WRITEFAULT);
+      return StorageStatusOf(fault, STG_E_WRITEFAULT);
     }
   }
 
