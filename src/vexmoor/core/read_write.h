@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "vexmoor/core/archive.h"
+#include "vexmoor/core/shared_stream.h"
+
+namespace Vexmoor {
+
+class FileMapping;
+
+/// A stream of bulk bytes, appended by plain writes and read through a mapping. See
+/// `CSharedStream` for its life.
+///
+/// Beside a temporary file of its own, it can lie in a file of the caller's, from some position on.
+/// Records that are added one by one wait in a pending block until a flush. Failures return 0, set
+/// the error code, and leave counts, positions and pending records as they were.
+class CReadWrite : public CSharedStream {
+ public:
+  CReadWrite(int recordSize, const CString& mapName, const CString& streamName, int readOnly);
+  ~CReadWrite() override;
+
+  /// Appends to the caller's file at `TmpName`, which is opened or made at the first write. With
+  /// `ownsFile` it can be transferred, and is deleted with the stream. Returns `ObjectSize`.
+  int OnCreate(int ownsFile, DWORD startOffset);
+  /// With `createTemporary`, becomes the writer of a new file, whose path is then `TmpName`;
+  /// without, only notes `path`. Returns `ObjectSize`, or 0 on failure.
+  int OnCreate(const CString& path, int createTemporary);
+
+  /// Reads the stream in place at `offset` of `view`. Returns `ObjectSize`; throws
+  /// `CCorruptFileException` when the offset is outside the view.
+  int OnConvert(ByteView view, std::int64_t offset, int readOnly, WORD revision);
+  /// Follows the file at `path`, and maps it if `mapView`. Returns `ObjectSize`, or 0 on failure.
+  int OnConvert(const CString& path, int mapView = 1);
+
+  /// Gives the stream the caller's file already open, so that it is never looked for by its path,
+  /// where another may have taken its place.
+  void UseFile(std::shared_ptr<File> file) { m_callersFile = std::move(file); }
+
+  /// Appends `bytes` bytes, and then counts `records`. Returns 0 also when there are no bytes.
+  int OnWriteData(const void* data, int bytes, int records);
+  /// Writes the pending records at the file's position.
+  virtual int WriteData(File* file);
+
+  /// The file position of the stream's first byte.
+  std::int64_t StartPosition() const { return m_startPosition; }
+  void StartPosition(std::int64_t position) { m_startPosition = position; }
+  /// The start position plus the bytes written.
+  std::int64_t EndPosition() const { return m_endPosition; }
+  void EndPosition(std::int64_t position) { m_endPosition = position; }
+
+  /// The bytes that the pending block can hold.
+  int ObjectSize() const { return m_recordSize * kBufferRecords; }
+
+  /// The stream from its first byte on, as of the last refresh and valid until the next.
+  ByteView Data() const { return m_data; }
+
+ protected:
+  /// A writer puts records here, at most `kBufferRecords - Current()`, before it calls `OnAdd`.
+  MutableByteView PendingRoom();
+  ByteView PendingRecords() const;
+  int OnAdd(int count, int flush);
+  /// Appends the pending records through `WriteData`. Returns 1 when it wrote some.
+  virtual int OnFlush(int flush);
+
+  /// Fixes where in the caller's file the first write goes; without this, at the file's end.
+  void WriteFrom(std::int64_t filePosition) { m_origin = filePosition; }
+  /// The caller's file, opened on demand, or the stream's own. Throws when there is neither.
+  File& DataFile();
+
+  /// Copies the stream to the destination's position. Returns 1 when no failure, even an earlier
+  /// one, is on record.
+  int OnTransfer(File* destination);
+
+  /// Takes in what was written since the last refresh.
+  int ReMapViewOfFile(int mapView);
+  /// The same, but `Data` then begins `offset` bytes into the stream.
+  int ReMapViewOfFilePartial(std::int64_t offset);
+  /// Maps all of `file`; `Data` shows it from the start position on if `mapView`.
+  int MapReadBuffer(const File* file, int mapView);
+  /// Null while nothing is mapped.
+  const FileMapping* GetReadMappingHandle() const { return m_mapping.get(); }
+
+ private:
+  enum class Target { None, OwnFile, CallersFile };
+
+  void Append(const auto& write);
+  void Map(const File& file, std::uint64_t size, bool mapView);
+
+  int m_recordSize;
+  std::vector<std::byte> m_pending;
+
+  Target m_target = Target::None;  // of writes
+  std::shared_ptr<File> m_callersFile;
+  bool m_ownsCallersFile = false;
+  std::optional<std::int64_t> m_origin;  // the file position that the start position stands for
+  std::int64_t m_startPosition = 0;
+  std::int64_t m_endPosition = 0;
+
+  std::unique_ptr<FileMapping> m_mapping;
+  ByteView m_data;
+};
+
+/// A file of the client's that a raw file takes in whole at its final save.
+class CBlobInfo : public CReadWrite {
+ public:
+  CBlobInfo();
+
+  /// Takes over the file at `path`, which is deleted with this object.
+  void SetTempName(const CString& path);
+  int HasDataToWrite() const { return ReferenceCount() > 0; }
+  /// Gives the file back to the client, so that a failed save does not lose it.
+  void KeepFile() { OnCreate(0, DWORD{0}); }
+
+  /// Copies the file, if one was named, to the destination's position. A missing one is empty.
+  int OnSave(File* destination);
+};
+
+}  // namespace Vexmoor

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "vexmoor/core/qdra_array.h"
+#include "vexmoor/scanevent/scan_event.h"
+
+namespace Vexmoor {
+
+class CFilter;
+class CMapFileWindow;
+
+/// The stored events of a run's scans, and the table of the distinct ones among them.
+///
+/// Events that `CScanEvent::Compare` as equal share a unique event, so that a filter is tested once
+/// for all of them. Unique events are numbered in the order of their first appearance.
+///
+/// Stored events are found, and grouped, only as far as a question needs, and never twice. So even
+/// the const members are for one thread at a time, and throw `CCorruptFileException` when they
+/// reach a damaged event. An index out of range throws `std::invalid_argument`.
+class CTrailerScanEventFileMapArrayHelper {
+ public:
+  CTrailerScanEventFileMapArrayHelper() = default;
+  CTrailerScanEventFileMapArrayHelper(const CTrailerScanEventFileMapArrayHelper& other) {
+    Copy(other);
+  }
+  CTrailerScanEventFileMapArrayHelper& operator=(const CTrailerScanEventFileMapArrayHelper& other) {
+    if (this != &other) Copy(other);
+    return *this;
+  }
+  ~CTrailerScanEventFileMapArrayHelper() = default;
+
+  /// Takes a copy of the `count` events at `offset`, and returns the offset after them.
+  std::int64_t Initialize(UINT count, ByteView view, std::int64_t offset, int readOnly,
+                          WORD revision);
+  std::int64_t InitializeForLargeFile(UINT count, const CMapFileWindow* window, std::int64_t offset,
+                                      int readOnly, WORD revision);
+  /// Takes a copy of the other's events.
+  void Copy(const CTrailerScanEventFileMapArrayHelper& other);
+
+  /// Borrows the `count` events with which `events` begins, without reading any.
+  void Bind(ByteView events, int count, WORD revision);
+  /// The same for the events that were bound last, which may have moved and have more after them.
+  void Extend(ByteView events, int count);
+
+  int NumScans() const { return m_count; }
+
+  /// A scan's own event, which differs from its unique event in what `Compare` passes over. The
+  /// reference lasts until other events are bound.
+  const CScanEvent& operator[](int scan) const;
+  /// The same, without keeping it.
+  void Read(int scan, CScanEvent& event) const;
+
+  int NumberUniqueScanEvents() const;
+  /// The reference lasts until other events are bound.
+  const CScanEvent& GetUniqueScanEvent(int unique) const;
+  int GetScanIndexToUniqueScanEventIndex(int scan) const;
+
+  /// Enters into `maps[f]`, as keys with the value 0, the unique events that pass filter `f`; maps
+  /// that are missing are added. Returns 0 when there are no events.
+  int GetUniqueScanIndexesAssociatedWithFilter(std::vector<std::map<int, int>>& maps,
+                                               const QdraArray<CFilter>& filters) const;
+
+ private:
+  struct EventOrder {
+    bool operator()(const CScanEvent* a, const CScanEvent* b) const { return a->Compare(*b) < 0; }
+  };
+
+  /// What has been worked out so far.
+  struct Findings {
+    std::vector<std::int64_t> bounds = {0};  // event i lies between i and i + 1
+    std::vector<int> uniqueOfScan;
+    std::deque<CScanEvent> unique;
+    std::map<const CScanEvent*, int, EventOrder> uniqueIndex;
+    std::unordered_map<std::size_t, int> scanOfHash;  // of its stored bytes
+    std::unordered_map<int, CScanEvent> kept;
+  };
+
+  void Own(ByteView events, int count, WORD revision);
+  ByteView Stored(int scan) const;
+  std::int64_t EndOf(int count) const;
+  void Group(int count) const;
+  int UniqueIndexOf(int scan) const;
+
+  std::vector<std::byte> m_ownedEvents;
+  ByteView m_events;
+  int m_count = 0;
+  WORD m_revision = kCurrentRevision;
+  mutable Findings m_found;
+};
+
+}  // namespace Vexmoor
