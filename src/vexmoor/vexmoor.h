@@ -31,6 +31,16 @@
 #include "vexmoor/core/string_format.h"
 
 // scanevent
+#include "vexmoor/scanevent/filter.h"
+#include "vexmoor/scanevent/mass_range.h"
+#include "vexmoor/scanevent/merge_sort.h"
+#include "vexmoor/scanevent/mi_pair.h"
+#include "vexmoor/scanevent/parse_state.h"
+#include "vexmoor/scanevent/reaction.h"
+#include "vexmoor/scanevent/scan_enums.h"
+#include "vexmoor/scanevent/scan_event.h"
+#include "vexmoor/scanevent/scan_event_list.h"
+#include "vexmoor/scanevent/scan_event_source.h"
 
 // packets
 #include "vexmoor/packets/data_peak.h"

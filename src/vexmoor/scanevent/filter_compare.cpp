@@ -1,0 +1,203 @@
+#include <algorithm>
+
+#include "vexmoor/scanevent/comparison.h"
+#include "vexmoor/scanevent/filter.h"
+
+namespace Vexmoor {
+
+using detail::AllWithin;
+using detail::At;
+using detail::CloserThan;
+using detail::Count;
+using detail::kValueTolerance;
+using detail::SameIn;
+using detail::Within;
+
+namespace {
+
+using F = Filter;
+
+/// The settings in which filters must agree to match.
+bool SameScanSettings(const F& a, const F& b) {
+  return SameIn(a, b, &F::scanData, &F::polarity, &F::msOrder, &F::dependent, &F::multiplex,
+                &F::paramA, &F::paramB, &F::paramF, &F::paramK, &F::paramR, &F::paramV,
+                &F::sourceFragmentation, &F::compensationVoltage, &F::scanType, &F::wideband,
+                &F::supplementalActivation, &F::multiStateActivation, &F::accurateMass,
+                &F::turboScan, &F::corona, &F::scanTypeIndex, &F::massAnalyzer, &F::sectorScan,
+                &F::lock, &F::freeRegion, &F::ultra, &F::enhanced, &F::multiPhotonDissociation,
+                &F::electronCaptureDissociation, &F::photoIonization);
+}
+
+/// The settings in which they must agree to be equal.
+bool SameSettings(const F& a, const F& b) {
+  return SameScanSettings(a, b) &&
+         SameIn(a, b, &F::ionizationMode, &F::detector, &F::sourceFragmentationType);
+}
+
+bool SameMpdValue(const F& a, const F& b) {
+  return Within(a.multiPhotonDissociationValue, b.multiPhotonDissociationValue, kValueTolerance);
+}
+
+bool SameEcdValue(const F& a, const F& b) {
+  return Within(a.electronCaptureDissociationValue, b.electronCaptureDissociationValue,
+                kValueTolerance);
+}
+
+/// Equal lengths, and `agree(index, mine, theirs)` for every pair.
+template <class Agree>
+bool AllPairs(const std::vector<double>& a, const std::vector<double>& b, Agree agree) {
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < Count(a); ++i) {
+    if (!agree(i, At(a, i), At(b, i))) return false;
+  }
+  return true;
+}
+
+/// Each of the settings that differ takes the value that passes every scan.
+template <class... Members>
+void Widen(F& merged, const F& other, Members F::*... members) {
+  static constexpr F kAny;
+  ((merged.*members = merged.*members == other.*members ? merged.*members : kAny.*members), ...);
+}
+
+}  // namespace
+
+int CFilter::AllScansPass() const {
+  static constexpr F kAny;
+  return SameSettings(m_info, kAny) &&
+         SameIn(m_info, kAny, &F::compensationVoltageType, &F::metaFilters) && m_ranges.empty();
+}
+
+bool CFilter::operator==(const CFilter& other) const {
+  const double tolerance = MassTolerance(other);
+  const auto sameValue = [&](int i, double mine, double theirs) {
+    return KindAt(i) != other.KindAt(i) || CloserThan(mine, theirs, kValueTolerance);
+  };
+  return SameSettings(m_info, other.m_info) &&
+         CloserThan(DetectorValue(), other.DetectorValue(), kValueTolerance) &&
+         SameMpdValue(m_info, other.m_info) && SameEcdValue(m_info, other.m_info) &&
+         AllWithin(m_masses, other.m_masses, tolerance) && m_activations == other.m_activations &&
+         detail::AllCloserThan(m_energies, other.m_energies, kValueTolerance) &&
+         AllWithin(m_ranges, other.m_ranges, tolerance / 2) &&
+         AllPairs(m_values, other.m_values, sameValue);
+}
+
+int CFilter::Compare(const CFilter& other) const {
+  const double tolerance = MassTolerance(other);
+  detail::Ordering order(m_info, other.m_info);
+  order.By(&F::scanData, &F::msOrder, &F::multiplex, &F::paramA, &F::paramB, &F::paramF, &F::paramK,
+           &F::paramR, &F::paramV, &F::polarity, &F::dependent);
+  order.ByValued<SFDetector>(&F::detector, &F::detectorValue, kValueTolerance);
+  order.By(&F::sourceFragmentation, &F::compensationVoltage, &F::scanType, &F::wideband,
+           &F::supplementalActivation, &F::multiStateActivation, &F::accurateMass,
+           &F::ionizationMode, &F::corona);
+  order.ByList(m_masses, other.m_masses,
+               [&](std::size_t i) { order.ByKey(m_masses[i], other.m_masses[i], tolerance); });
+  if (order.Result() != 0) return order.Result();  // most filters differ by now
+
+  order.ByRanges(m_ranges, other.m_ranges, tolerance);
+  order.ByKey(m_activations.size(), other.m_activations.size());
+  order.ByList(m_energies, other.m_energies, [&](std::size_t i) {
+    const int at = static_cast<int>(i);
+    if (!HasEnergyAt(at) || !other.HasEnergyAt(at)) return;
+    order.ByKey(m_energies[i], other.m_energies[i], kValueTolerance);
+  });
+  order.By(&F::sourceFragmentationType, &F::compensationVoltageType);
+  order.ByList(m_values, other.m_values, [&](std::size_t i) {
+    const int at = static_cast<int>(i);
+    if (KindAt(at) != Kind::SourceFragmentation || other.KindAt(at) != KindAt(at)) return;
+    order.ByKey(m_values[i], other.m_values[i], kValueTolerance);
+  });
+  order.By(&F::massAnalyzer, &F::sectorScan, &F::lock, &F::freeRegion, &F::ultra, &F::enhanced);
+  order.ByValued<SFMultiPhotonDissociation>(&F::multiPhotonDissociation,
+                                            &F::multiPhotonDissociationValue, kValueTolerance);
+  order.ByValued<SFElectronCaptureDissociation>(
+      &F::electronCaptureDissociation, &F::electronCaptureDissociationValue, kValueTolerance);
+  order.ByValued<SFPulsedQDissociation>(&F::pulsedQDissociation, &F::pulsedQDissociationValue);
+  order.ByValued<SFElectronTransferDissociation>(&F::electronTransferDissociation,
+                                                 &F::electronTransferDissociationValue);
+  order.ByValued<SFHigherenergyCiD>(&F::higherenergyCiD, &F::higherenergyCiDValue);
+  order.By(&F::photoIonization, &F::scanTypeIndex);
+  return order.Result();
+}
+
+int CFilter::PassFilter(const CFilter& other, double massTolerance, double energyTolerance) const {
+  constexpr double kLeastMassTolerance = 0.00001;
+  if (this == &other) return 1;
+  if (massTolerance < kLeastMassTolerance) massTolerance = MassTolerance(other);
+  const auto sameEnergy = [&](int i, double mine, double theirs) {
+    return !HasEnergyAt(i) || Within(mine, theirs, energyTolerance);
+  };
+  const auto sameValue = [&](int i, double mine, double theirs) {
+    const bool set =
+        KindAt(i) == Kind::SourceFragmentation || KindAt(i) == Kind::CompensationVoltage;
+    return !set || Within(mine, theirs, energyTolerance);
+  };
+  const bool mpdOn = MultiPhotonDissociation() == SFMultiPhotonDissociation::On;
+  const bool ecdOn = ElectronCaptureDissociation() == SFElectronCaptureDissociation::On;
+  return SameScanSettings(m_info, other.m_info) && (!mpdOn || SameMpdValue(m_info, other.m_info)) &&
+         (!ecdOn || SameEcdValue(m_info, other.m_info)) &&
+         m_activations.size() == other.m_activations.size() &&
+         m_valueKinds.size() == other.m_valueKinds.size() &&
+         AllPairs(m_energies, other.m_energies, sameEnergy) &&
+         AllPairs(m_values, other.m_values, sameValue) &&
+         AllWithin(m_masses, other.m_masses, massTolerance / 2) &&
+         (m_ranges.empty() || AllWithin(m_ranges, other.m_ranges, massTolerance / 2));
+}
+
+int CFilter::SameParentMass(const CFilter* other) const {
+  if (other == this) return 1;
+  if (!other || m_masses.empty()) return 0;
+  const double tolerance = MassTolerance(*other);
+  return AllPairs(m_masses, other->m_masses, [&](int i, double mine, double theirs) {
+    return Within(mine, theirs, tolerance) &&
+           (!other->HasEnergyAt(i) ||
+            Within(PrecursorEnergy(i), other->PrecursorEnergy(i), kValueTolerance));
+  });
+}
+
+CFilter& CFilter::operator+=(const CFilter& other) {
+  if (this == &other) return *this;
+  MergePrecursors(other);  // first, since its tolerance depends on a setting that is merged below
+  MergeRangesAndSourceFragmentation(other);
+  Widen(m_info, other.m_info, &F::scanData, &F::polarity, &F::msOrder, &F::multiplex, &F::paramA,
+        &F::paramB, &F::paramF, &F::paramK, &F::paramR, &F::paramV, &F::dependent, &F::wideband,
+        &F::supplementalActivation, &F::multiStateActivation, &F::accurateMass, &F::scanType,
+        &F::turboScan, &F::ionizationMode, &F::corona, &F::detector, &F::massAnalyzer,
+        &F::sectorScan, &F::lock, &F::freeRegion, &F::ultra, &F::enhanced,
+        &F::multiPhotonDissociation, &F::electronCaptureDissociation, &F::photoIonization);
+  if (DetectorValue() == 0.0 && other.DetectorValue() != 0.0) Detector(SFDetector::Any);
+  if (!SameMpdValue(m_info, other.m_info)) MultiPhotonDissociationValue(0.0);
+  if (!SameEcdValue(m_info, other.m_info)) ElectronCaptureDissociationValue(0.0);
+  return *this;
+}
+
+void CFilter::MergePrecursors(const CFilter& other) {
+  if (!AllWithin(m_masses, other.m_masses, Limited(m_massResolution, other))) NumMasses(0);
+  bool same = m_activations == other.m_activations;
+  for (int i = 0; same && i < Count(m_activations); ++i) {
+    same = HasEnergyAt(i) &&
+           detail::AtOr(m_energies, i, 0.0) == detail::AtOr(other.m_energies, i, 0.0);
+  }
+  if (!same) std::ranges::fill(m_activations, kFilterAnyEnergy);
+}
+
+void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
+  if (m_ranges != other.m_ranges) {
+    m_ranges.clear();
+    SourceFragmentation(SFSourceCID::Any);
+    SourceFragmentationType(SFSourceCIDType::Any);
+    NumSourceFragmentationValues(0);
+    return;
+  }
+  bool same = SameIn(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType) &&
+              m_values.size() == other.m_values.size();
+  for (int i = 0, count = NumSourceFragmentationValues(); same && i < count; ++i) {
+    same = KindAt(i) != Kind::NotSet && KindAt(i) == other.KindAt(i) &&
+           At(m_values, i) == At(other.m_values, i);
+  }
+  Widen(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType);
+  if (!same) std::ranges::replace(m_valueKinds, Kind::SourceFragmentation, Kind::NotSet);
+}
+
+}  // namespace Vexmoor
