@@ -51,6 +51,12 @@
 #include "vexmoor/packets/scan_index.h"
 
 // scan
+#include "vexmoor/scan/ftms/centroider.h"
+#include "vexmoor/scan/ftms/charge_detector.h"
+#include "vexmoor/scan/ftms/fft.h"
+#include "vexmoor/scan/ftms/frequency.h"
+#include "vexmoor/scan/raw_chro.h"
+#include "vexmoor/scan/trace_types.h"
 
 // instmethod
 

@@ -61,6 +61,13 @@ class PlainArray {
     if (m_size == 0) m_data.reset();
   }
 
+  /// Takes over a `new[]` array, which may be null or the one that is already held.
+  void Adopt(T* records, std::size_t size) {
+    if (records != data()) m_data.reset(records);
+    m_size = records ? size : 0;
+    Truncate(size);
+  }
+
   /// Leaves the array empty; the caller frees the result with `delete[]`.
   [[nodiscard]] T* Release() {
     m_size = 0;
