@@ -147,7 +147,7 @@ class Archive {
   /// A count, then each element as an `Item`.
   template <class Container>
   void List(Container& list) {
-    List(list, [this](auto& element) { Item(element); });
+    List(list, [this](auto& element) { this->Item(element); });
   }
 
   /// Runs `transfer()` at another revision, for a document that is stored inside another.

@@ -1,0 +1,64 @@
+#include "vexmoor/procmethod/peak/peak.h"
+
+#include <bit>
+
+namespace Vexmoor {
+
+CString& TranslateEdgeTypeToString(EdgeType edge, CString& text) {
+  return detail::LoadLabel(text, edge, StringId::kEdgeBaseline, StringId::kEdgeError);
+}
+
+CString& TranslatePeakMethodToString(PeakMethod method, CString& text) {
+  return detail::LoadLabel(text, method, StringId::kDetectionSpectralFit,
+                           StringId::kDetectionUserDefined);
+}
+
+CPeak& CPeak::operator=(const CPeak& other) {
+  if (this == &other) return *this;
+  *m_info = *other.m_info;
+  m_keyName = other.m_keyName;
+  m_hits = other.m_hits;
+  return *this;
+}
+
+int CPeak::OnCreate() {
+  *m_info = {};
+  m_keyName.Empty();
+  return 1;
+}
+
+double CPeak::SignalToNoise() const {
+  const double noise = Noise();
+  if (noise == 1.0) return -1.0;
+  if (noise == 0.0) return -2.0;
+  return noise < 0.0 ? noise : Apex().signal / noise;
+}
+
+void CPeak::pPeakInfo(_peak_info* info) {
+  if (&detail::Pointee(info) != m_info.get()) m_info.reset(info);
+}
+
+UINT CPeak::Flag(FlagMask mask) const {
+  return (m_info->flags & mask) >> std::countr_zero<DWORD>(mask);
+}
+
+void CPeak::Flag(FlagMask mask, UINT value) {
+  m_info->flags = (m_info->flags & ~mask) | (value << std::countr_zero<DWORD>(mask) & mask);
+}
+
+void CPeak::Transfer(Archive& ar) {
+  if (ar.Reading()) *m_info = {};
+  ar.Block(*m_info, {{25, 192}, {40, 246}, {51, 248}, {53, 272}});
+  if (ar.Before(25)) {
+    IsAcceptanceOK(0);
+    IsSurrogateRecoveryOK(0);
+  }
+  if (ar.Before(8)) {
+    Area(Area() * detail::kSecondsPerMinute);
+    if (ISTDResponse() == 1.0) Response(Response() * detail::kSecondsPerMinute);
+  }
+  ar.String(m_keyName);
+  if (ar.Since(25)) ar.List(m_hits);
+}
+
+}  // namespace Vexmoor
