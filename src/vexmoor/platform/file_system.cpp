@@ -90,7 +90,7 @@ void SyncFolderOf(const fs::path& path) noexcept {
   if (descriptor) ::fsync(descriptor.Get());
 }
 
-File CreateUniqueFile(const fs::path& folder, std::string_view prefix, std::uint32_t permissions) {
+fs::path UniquePath(const fs::path& folder, std::string_view prefix) {
   std::uint64_t bits = 0;
   if (detail::Uninterrupted([&] { return ::getrandom(&bits, sizeof bits, 0); }) < 0) {
     detail::ThrowErrno(errno, folder);
@@ -98,7 +98,12 @@ File CreateUniqueFile(const fs::path& folder, std::string_view prefix, std::uint
   std::string name(prefix);
   for (std::size_t i = 0; i < kUniqueDigits; ++i, bits >>= 4) name += kHexDigits[bits & 0xF];
   name += kUniqueExtension;
-  return File::Open(folder / name, File::Mode::CreateNew, File::Links::Refuse, permissions);
+  return folder / name;
+}
+
+File CreateUniqueFile(const fs::path& folder, std::string_view prefix, std::uint32_t permissions) {
+  return File::Open(UniquePath(folder, prefix), File::Mode::CreateNew, File::Links::Refuse,
+                    permissions);
 }
 
 std::uint32_t NewFilePermissions(const fs::path& folder) {

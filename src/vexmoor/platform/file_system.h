@@ -35,7 +35,9 @@ void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
 /// Asks that the name of the file at `path` survive a power cut. Some file systems cannot.
 void SyncFolderOf(const std::filesystem::path& path) noexcept;
 
-/// Makes an empty file in `folder`, named `prefix`, 16 random hexadecimal digits and ".tmp".
+/// A path in `folder` that nobody can foresee: `prefix`, 16 random hexadecimal digits and ".tmp".
+std::filesystem::path UniquePath(const std::filesystem::path& folder, std::string_view prefix);
+/// Makes an empty file with such a name.
 File CreateUniqueFile(const std::filesystem::path& folder, std::string_view prefix,
                       std::uint32_t permissions = 0600);
 

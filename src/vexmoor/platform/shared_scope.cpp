@@ -1,5 +1,7 @@
 #include "vexmoor/platform/shared_scope.h"
 
+#include <unistd.h>
+
 #include "vexmoor/platform/file_system.h"
 
 namespace Vexmoor {
@@ -12,6 +14,15 @@ SharedScope::SharedScope(const File& document) {
   if (!document.IsOpen()) return;
   Describe(document.Path(), document.Status());
   m_mayPublish |= document.IsWritable();
+}
+
+SharedScope SharedScope::OfUser() {
+  SharedScope scope;
+  scope.m_document = {
+      .identity = {}, .owner = ::geteuid(), .group = ::getegid(), .permissions = 0600};
+  scope.m_key = "user " + std::to_string(::geteuid());
+  scope.m_mayPublish = true;
+  return scope;
 }
 
 void SharedScope::Describe(const std::filesystem::path& path, const FileStatus& status) {

@@ -20,6 +20,9 @@ class SharedScope {
   /// The open file, even if another has taken its name since.
   explicit SharedScope(const File& document);
 
+  /// For objects of no document, which only this user's processes share.
+  static SharedScope OfUser();
+
   /// A scope of its own for a part of the document, such as one device.
   SharedScope Within(const CString& part) const;
 

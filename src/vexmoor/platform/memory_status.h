@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Vexmoor {
+
+/// How much of the machine's memory and swap space could still be used, from 0 to 1; 1 when the
+/// system does not say.
+double FreeMemoryShare();
+
+}  // namespace Vexmoor
