@@ -1,10 +1,30 @@
 #include "vexmoor/platform/shared_scope.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "vexmoor/platform/file_system.h"
 
 namespace Vexmoor {
+namespace {
+
+/// Takes from `status` the rights of those whom the folders above `path` keep out.
+void HeedFolders(std::filesystem::path path, FileStatus& status) {
+  while (path.has_relative_path()) {
+    path = path.parent_path();
+    const std::optional<FileStatus> folder = StatusOf(path);
+    if (!folder || (folder->permissions & S_IXOTH)) continue;
+    std::uint32_t groupRights = 0;
+    if (folder->permissions & S_IXGRP) {
+      groupRights = folder->group == status.group ? status.permissions & S_IRWXG
+                                                  : (status.permissions & S_IRWXO) << 3;
+      status.group = folder->group;
+    }
+    status.permissions = (status.permissions & S_IRWXU) | groupRights;
+  }
+}
+
+}  // namespace
 
 SharedScope::SharedScope(const std::filesystem::path& document) {
   if (const auto status = StatusOf(document)) Describe(document, *status);
@@ -26,9 +46,11 @@ SharedScope SharedScope::OfUser() {
 }
 
 void SharedScope::Describe(const std::filesystem::path& path, const FileStatus& status) {
+  const std::filesystem::path canonical = CanonicalPath(path);
   m_document = status;
+  HeedFolders(canonical, m_document);
   m_mayPublish = MayWrite(path);
-  m_key = CanonicalPath(path).native();
+  m_key = canonical.native();
   const FileIdentity& identity = status.identity;
   for (const std::uint64_t number : {identity.device, identity.inode, identity.birth}) {
     m_key += '\0' + std::to_string(number);

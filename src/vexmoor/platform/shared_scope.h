@@ -29,7 +29,8 @@ class SharedScope {
   bool IsPrivate() const { return m_key.empty(); }
   /// Whether this process may write the document, and so make objects that others see.
   bool MayPublish() const { return m_mayPublish; }
-  /// The document as it was when the scope was made.
+  /// The document as it was when the scope was made, less the rights of those who cannot reach it:
+  /// the model for what is kept for it in a public folder.
   const FileStatus& Document() const { return m_document; }
   /// The system-wide name of the object `tag`.
   std::string NameOf(const CString& tag) const;
