@@ -159,7 +159,6 @@ class OtherUsers : public testing::Test {
  protected:
   void SetUp() override {
     if (!CanSwitchUser()) GTEST_SKIP() << "needs a second user";
-    detail::MakePublicFolder(detail::SharedObjectFolder());
   }
 
   fs::path m_document = PutText("run.raw", "");

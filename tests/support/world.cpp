@@ -44,10 +44,13 @@ World::World() : m_outer(Root()) {
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("Cannot make " + pattern);
   const fs::path root = pattern;
   fs::create_directory(root / "files");
-  fs::create_directory(root / "home");
   fs::permissions(root, fs::perms{0755});
   fs::permissions(root / "files", fs::perms{0755});
-  fs::permissions(root / "home", fs::perms{01777});
+  // These stand for /var/tmp and /dev/shm, which no ordinary user owns.
+  for (const char* place : {"home", "home/common", "home/shared"}) {
+    fs::create_directory(root / place);
+    fs::permissions(root / place, fs::perms{01777});
+  }
   Enter(root);
 }
 
