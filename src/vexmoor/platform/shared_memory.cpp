@@ -45,10 +45,14 @@ std::vector<fs::path> EntriesStartingWith(const fs::path& folder, std::string_vi
   return paths;
 }
 
-/// Removes the object at `path` unless somebody holds `slot`. The lock keeps newcomers out.
+/// Removes the object at `path` unless somebody holds `slot`. The keepers' lock shuts out newcomers
+/// and other removers, one of whom could otherwise remove the next object of that name.
 void RemoveUnlessHeld(const fs::path& path, int slot) {
   KernelLock lock(path, O_RDWR);
-  if (lock.TryLock(slot, Exclusive) && lock.Status().links > 0) DiscardFile(path);
+  if (lock.TryLock(slot, Exclusive) && lock.TryLock(kKeeperSlot, Exclusive) &&
+      lock.Status().links > 0) {
+    DiscardFile(path);
+  }
 }
 
 /// Clears away, once in each process, what killed processes left.
