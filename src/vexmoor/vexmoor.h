@@ -42,6 +42,7 @@
 
 // scanevent
 #include "vexmoor/scanevent/filter.h"
+#include "vexmoor/scanevent/filter_struct.h"
 #include "vexmoor/scanevent/mass_range.h"
 #include "vexmoor/scanevent/merge_sort.h"
 #include "vexmoor/scanevent/mi_pair.h"

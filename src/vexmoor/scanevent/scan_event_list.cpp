@@ -2,12 +2,22 @@
 
 #include <stdexcept>
 
+#include "vexmoor/core/map_file_window.h"
+
 namespace Vexmoor {
 namespace {
 
 void CheckInsertion(const CScanEvent* event, int index) {
   if (!event) throw std::invalid_argument("There is no scan event to insert.");
   if (index == kNoScanTypeIndex) throw std::invalid_argument("The index names no scan event.");
+}
+
+std::int64_t ReadFrom(const CMapFileWindow* window, std::int64_t position, WORD revision,
+                      CQDObject& list) {
+  if (!window) throw std::invalid_argument("There is nothing to read from.");
+  Archive ar = Archive::Reader(window->WholeFile(), static_cast<std::uint64_t>(position), revision);
+  ar.Record(list);
+  return static_cast<std::int64_t>(ar.Position()) - position;
 }
 
 }  // namespace
@@ -22,6 +32,12 @@ void CArrMSScanEvents::Insert(CScanEvent* event, int index, int setIndex) {
   if (EventOf(index) >= NumScanEvents()) NumScanEvents(EventOf(index) + 1);
   if (setIndex != 0) event->ScanTypeIndex(index);
   (*this)[index] = *event;
+}
+
+std::int64_t CArrMSScanEvents::OnConvertForLargeFile(const CMapFileWindow* window,
+                                                     std::int64_t position, int /*readOnly*/,
+                                                     WORD revision) {
+  return ReadFrom(window, position, revision, *this);
 }
 
 void CArrMSScanEvents::Transfer(Archive& ar) {
@@ -49,6 +65,12 @@ void CMSScanEvents::Insert(CScanEvent* event, int index, int setIndex) {
   CheckInsertion(event, index);
   if (SegmentOf(index) >= NumSegments()) NumSegments(SegmentOf(index) + 1);
   Segment(SegmentOf(index)).Insert(event, index, setIndex);
+}
+
+std::int64_t CMSScanEvents::OnConvertForLargeFile(const CMapFileWindow* window,
+                                                  std::int64_t position, int /*readOnly*/,
+                                                  WORD revision) {
+  return ReadFrom(window, position, revision, *this);
 }
 
 void CMSScanEvents::Transfer(Archive& ar) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "vexmoor/core/qdra_array.h"
 #include "vexmoor/scanevent/scan_event.h"
 
 namespace Vexmoor {
+
+class CMapFileWindow;
 
 /// The scan events that an instrument method defines for one segment.
 ///
@@ -14,6 +18,9 @@ class CArrMSScanEvents : public CQDObject {
  public:
   /// Empties the list; returns 1.
   int OnCreate();
+  /// `OnConvert` at a position in the window's file. The window need not cover it.
+  std::int64_t OnConvertForLargeFile(const CMapFileWindow* window, std::int64_t position,
+                                     int readOnly, WORD revision);
 
   int NumScanEvents() const { return m_events.GetSize(); }
   void NumScanEvents(int count) { m_events.SetSize(count); }
@@ -39,6 +46,9 @@ class CMSScanEvents : public CQDObject {
  public:
   /// Empties the list; returns 1.
   int OnCreate();
+  /// `OnConvert` at a position in the window's file. The window need not cover it.
+  std::int64_t OnConvertForLargeFile(const CMapFileWindow* window, std::int64_t position,
+                                     int readOnly, WORD revision);
 
   int NumSegments() const { return m_segments.GetSize(); }
   void NumSegments(int count) { m_segments.SetSize(count); }
