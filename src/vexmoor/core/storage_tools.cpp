@@ -43,7 +43,8 @@ CString CopyElements(IStorage* source, IStorage* destination, const CStringArray
 
 void CreateTmpStgFromExistingStg(const CString& sourcePath, const CStringArray& names,
                                  CString& temporaryPath) {
-  const CString from = sourcePath;  // the caller may pass one text for both paths
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): both paths may be one object
+  const CString from = sourcePath;
   temporaryPath.Empty();
   if (names.IsEmpty()) return;
   const CMethodStg source(from);
