@@ -97,6 +97,7 @@ class CBufferInfo {
 
  protected:
   int IsBufferFull() const { return Current() == kBufferRecords; }
+  BufferInfo& OwnBlock() { return m_own; }
 
  private:
   using Word = std::atomic_ref<std::int32_t>;

@@ -6,6 +6,7 @@
 
 #include "vexmoor/core/record.h"
 #include "vexmoor/core/shared_stream.h"
+#include "vexmoor/platform/file_mapping.h"
 
 namespace Vexmoor {
 
@@ -55,6 +56,12 @@ class CFileMap : public CSharedStream {
   }
 
  protected:
+  /// The count that opens a list. It stays 0: the run header has the real one.
+  static constexpr std::size_t kListLeadBytes = sizeof(std::int32_t);
+
+  /// `OnCreate`, with the result 1 or 0.
+  int Create(const CString& path, int createTemporary);
+
   static CString MapName(const CString& first, const CString& second) { return first + second; }
 
   /// Reads what the stream keeps in memory, whenever `Data` has changed. `resume` says that the
@@ -66,6 +73,10 @@ class CFileMap : public CSharedStream {
   WORD Revision() const { return m_revision; }
   /// The bytes of all fixed-size records; throws `CCorruptFileException` when they are not there.
   ByteView AllRecords() const;
+
+  /// Takes the count of a list from the record that keeps it: as it stands for a view, and for a
+  /// follower as far as the writer has published. Returns the count that holds.
+  int AdoptCount(int count);
 
   /// Maps the file anew where it has outgrown the mapping; a writer first makes room if `grow`.
   void CreateFileMapFromFile(int grow);
@@ -92,21 +103,30 @@ class CFileMap : public CSharedStream {
   int OnTransfer(File* destination);
   int OnTransfer(File* destination, const CQDObject* object);
   int OnArrayTransfer(File* destination);
-  /// The frame of every transfer: checks both ends, runs `write` and flushes.
-  int Transfer(File* destination, const std::function<void(File&)>& write);
   /// Writes the first `size` bytes of the stream.
   int TransferBytes(File* destination, std::uint64_t size);
 
  private:
-  std::int64_t Bind(ByteView view, std::int64_t offset, WORD revision);
+  enum class Addition { Lead, Element, Version };
+
+  void Forget();
+  std::int64_t Bind(ByteView view, std::int64_t offset, WORD revision,
+                    std::unique_ptr<CMapFileWindow> window);
   std::int64_t Refresh();
-  bool Append(const std::function<int(File*)>& save, bool replaces);
   std::uint64_t BytesFor(std::int64_t records) const;
+  bool HasRoomFor(int count) const;
+  int Grow();
+  int Append(const std::function<int(File*)>& save, Addition addition);
 
   ByteView m_data;
   Extent m_extent;  // of the records, if they vary in size
   WORD m_revision = kCurrentRevision;
+  bool m_isView = false;
   bool m_resumable = false;
+
+  // What `Load` borrowed from these stays valid until it is called again.
+  FileMapping m_mapping;
+  bool m_isMapped = false;  // the mapping is of the present file
   std::unique_ptr<CMapFileWindow> m_window;
 };
 

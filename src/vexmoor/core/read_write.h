@@ -7,10 +7,9 @@
 
 #include "vexmoor/core/archive.h"
 #include "vexmoor/core/shared_stream.h"
+#include "vexmoor/platform/file_mapping.h"
 
 namespace Vexmoor {
-
-class FileMapping;
 
 /// A stream of bulk bytes, appended by plain writes and read through a mapping. See
 /// `CSharedStream` for its life.
@@ -50,7 +49,8 @@ class CReadWrite : public CSharedStream {
   void StartPosition(std::int64_t position) { m_startPosition = position; }
   /// The start position plus the bytes written.
   std::int64_t EndPosition() const { return m_endPosition; }
-  void EndPosition(std::int64_t position) { m_endPosition = position; }
+  /// A writer goes on from there.
+  void EndPosition(std::int64_t position);
 
   /// The bytes that the pending block can hold.
   int ObjectSize() const { return m_recordSize * kBufferRecords; }
@@ -66,8 +66,9 @@ class CReadWrite : public CSharedStream {
   /// Appends the pending records through `WriteData`. Returns 1 when it wrote some.
   virtual int OnFlush(int flush);
 
-  /// Fixes where in the caller's file the first write goes; without this, at the file's end.
-  void WriteFrom(std::int64_t filePosition) { m_origin = filePosition; }
+  /// Says where in the caller's file the stream begins, which is fixed once it has bytes there. A
+  /// writer that is not told begins at the file's end.
+  void StreamLiesAt(std::int64_t filePosition);
   /// The caller's file, opened on demand, or the stream's own. Throws when there is neither.
   File& DataFile();
 
@@ -81,26 +82,30 @@ class CReadWrite : public CSharedStream {
   int ReMapViewOfFilePartial(std::int64_t offset);
   /// Maps all of `file`; `Data` shows it from the start position on if `mapView`.
   int MapReadBuffer(const File* file, int mapView);
-  /// Null while nothing is mapped.
-  const FileMapping* GetReadMappingHandle() const { return m_mapping.get(); }
+  const FileMapping* GetReadMappingHandle() const { return &m_mapping; }
 
  private:
-  enum class Target { None, OwnFile, CallersFile };
+  /// A temporary file with its counts, or the caller's file.
+  enum class Source { StreamFile, WrittenInPlace, ReadInPlace };
 
-  void Append(const auto& write);
-  void Map(const File& file, std::uint64_t size, bool mapView);
+  void Restart(Source source, std::int64_t position);
+  bool Appends() const { return IsWriter() || m_source == Source::WrittenInPlace; }
+  std::uint64_t Origin() const;
+  std::uint64_t AppendPosition();
+  std::size_t PendingBytes() const;
 
   int m_recordSize;
   std::vector<std::byte> m_pending;
 
-  Target m_target = Target::None;  // of writes
+  Source m_source = Source::ReadInPlace;
   std::shared_ptr<File> m_callersFile;
   bool m_ownsCallersFile = false;
-  std::optional<std::int64_t> m_origin;  // the file position that the start position stands for
+  std::optional<std::int64_t> m_origin;  // where the stream's first byte lies in that file
   std::int64_t m_startPosition = 0;
   std::int64_t m_endPosition = 0;
 
-  std::unique_ptr<FileMapping> m_mapping;
+  FileMapping m_mapping;
+  const File* m_mappedFile = nullptr;
   ByteView m_data;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "vexmoor/core/buffer_info.h"
@@ -55,6 +56,9 @@ class CSharedStream : public CBufferInfo {
   /// 0 when the counts are those of another object, the stream's writer.
   int NewMap() const { return m_role != Role::Follower; }
 
+  /// The name by which the data system knows this stream's counts.
+  CString BlockName() const { return m_mapName + m_streamName + u"QDRA_READWRITE_INFO"; }
+
   /// The last failure, or 0. Success does not clear it.
   DWORD GetErrorCode() const { return m_error; }
 
@@ -69,17 +73,15 @@ class CSharedStream : public CBufferInfo {
 
   const CString& MapPrefix() const { return m_mapName; }
   const CString& StreamName() const { return m_streamName; }
-  /// The name by which the data system knows this stream's counts.
-  CString BlockName() const { return m_mapName + m_streamName + u"QDRA_READWRITE_INFO"; }
   bool IsReadOnly() const { return m_readOnly; }
 
   /// The file of a writer or a follower, else null.
   detail::StreamFile* LiveFile() const { return m_file.get(); }
   /// Becomes the writer of a new file and its counts.
   void CreateBuffer();
-  /// Becomes a follower of `path`, unless that is already this stream's file.
-  void Follow(const CString& path);
-  /// Becomes a view, and keeps its counts.
+  /// Becomes a follower of `path`, unless that is already this stream's file; true if it did.
+  bool Follow(const CString& path);
+  /// Becomes a view.
   void LetGo() noexcept;
 
   /// Takes the writer's counts, and returns the bytes that they cover.
@@ -89,6 +91,14 @@ class CSharedStream : public CBufferInfo {
   void CountRecords(int count);
   /// Notes that no record is waiting for a flush.
   void MarkFlushed();
+
+  /// Has `write` put its bytes at `position`, and returns their number once the system has them.
+  /// Throws when it returns 0. Leaves the file's position alone.
+  static std::uint64_t WriteAt(File& file, std::uint64_t position,
+                               const std::function<int(File*)>& write);
+  /// The frame of every transfer: checks both ends, runs `write` and flushes. Returns 1, or 0 with
+  /// the error code set.
+  int Transfer(File* destination, bool hasData, const std::function<void(File&)>& write);
 
   /// Records `error`, also as the thread's last one, and returns 0.
   int Fail(DWORD error);
@@ -105,7 +115,7 @@ class CSharedStream : public CBufferInfo {
  private:
   enum class Role { View, Writer, Follower };
 
-  void CopyCountsFrom(const CBufferInfo& other);
+  void CopyCountsFrom(const BufferInfo& writer);
 
   CString m_mapName;
   CString m_streamName;

@@ -41,6 +41,8 @@ KernelLock::KernelLock(const std::filesystem::path& path, int flags)
         return ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
       }) {}
 
+KernelLock::KernelLock(const std::filesystem::path& path) : KernelLock(path, O_RDONLY) {}
+
 KernelLock::~KernelLock() {
   // A child that has only just been forked may not have closed its copy yet.
   flock everything{};
@@ -71,6 +73,12 @@ bool KernelLock::TryLock(int slot, Kind kind) {
 bool KernelLock::WaitAndLock(int slot, Kind kind) {
   flock request = Request(slot, kind);
   return Uninterrupted([&] { return ::fcntl(NativeHandle(), F_OFD_SETLKW, &request); }) == 0;
+}
+
+void KernelLock::Unlock(int slot) {
+  flock request = Request(slot, Kind::Shared);
+  request.l_type = F_UNLCK;
+  ::fcntl(NativeHandle(), F_OFD_SETLK, &request);
 }
 
 bool KernelLock::IsBlocked(int slot, Kind kind) const {

@@ -18,6 +18,8 @@ class KernelLock {
   explicit KernelLock(const std::function<int()>& open);
   /// Opens the file at `path`, which must not be a symbolic link, with the `open` flags given.
   KernelLock(const std::filesystem::path& path, int flags);
+  /// The same for reading, which is enough for shared locks.
+  explicit KernelLock(const std::filesystem::path& path);
   KernelLock(const KernelLock&) = delete;
   KernelLock& operator=(const KernelLock&) = delete;
   ~KernelLock();
@@ -31,6 +33,7 @@ class KernelLock {
   /// descriptor that may write.
   bool TryLock(int slot, Kind kind);
   bool WaitAndLock(int slot, Kind kind);
+  void Unlock(int slot);
   /// Whether a lock held through another descriptor would make `TryLock` fail.
   bool IsBlocked(int slot, Kind kind) const;
 

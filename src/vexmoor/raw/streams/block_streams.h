@@ -1,6 +1,7 @@
 // The streams of the blocks that a `CGenericDataHeader` describes.
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "vexmoor/core/file_map.h"
@@ -14,7 +15,7 @@ namespace Vexmoor {
 class BlockStream : public CFileMap {
  public:
   /// Returns 1, or 0 on failure.
-  int OnCreate(const CString& path, int createTemporary);
+  int OnCreate(const CString& path, int createTemporary) { return Create(path, createTemporary); }
 
   /// 0 until it is set.
   int BlockSize() const { return std::max(Size(), 0); }

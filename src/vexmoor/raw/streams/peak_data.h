@@ -122,7 +122,8 @@ class CPeakData : public CReadWrite {
 
   /// Stream positions: of the scan or segment being written, and after all that is written.
   std::int64_t CurrentStartOfData() const { return m_currentStart; }
-  void CurrentStartOfData(std::int64_t position) { m_currentStart = position; }
+  /// Lets the next scan begin there.
+  void CurrentStartOfData(std::int64_t position) { m_scanStart = m_currentStart = position; }
   std::int64_t NextStartOfData() const { return EndPosition(); }
   void NextStartOfData(std::int64_t position) { EndPosition(position); }
 

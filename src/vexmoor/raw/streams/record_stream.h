@@ -26,11 +26,13 @@ class SingleRecordStream : public CFileMap {
   /// A new writer's stream holds the empty record. Returns 1, or 0 on failure.
   int OnCreate(const CString& path, int createTemporary) {
     m_record = Record();
-    return CFileMap::OnCreate(path, createTemporary) && (!createTemporary || OnAdd(&m_record));
+    return Create(path, createTemporary) && (!createTemporary || OnAdd(&m_record));
   }
 
-  /// Writes the record, as of the last refresh, at the file's position.
-  int OnSave(File* file) const { return m_record.OnSave(file); }
+  /// Writes the record at the file's position: a writer's latest, or that of the last refresh.
+  int OnSave(File* file) {
+    return (!IsWriter() || ReMapViewOfFile(TmpName())) && m_record.OnSave(file);
+  }
 
  protected:
   SingleRecordStream(const CString& mapPrefix, const CString& tag, int readOnly)
@@ -67,9 +69,7 @@ class FixedRecordStream : public CFileMap {
   ~FixedRecordStream() override = default;
 
   /// Returns 1, or 0 on failure.
-  int OnCreate(const CString& path, int createTemporary) {
-    return CFileMap::OnCreate(path, createTemporary) != 0;
-  }
+  int OnCreate(const CString& path, int createTemporary) { return Create(path, createTemporary); }
 
   /// A copy, since stored records are not aligned. Throws `std::invalid_argument` unless `index` is
   /// below `NumElements`.

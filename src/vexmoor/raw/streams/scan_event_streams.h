@@ -4,7 +4,7 @@
 #include "vexmoor/core/qdra_array.h"
 #include "vexmoor/raw/streams/record_stream.h"
 #include "vexmoor/raw/streams/unique_scan_events.h"
-#include "vexmoor/scanevent/scan_events.h"
+#include "vexmoor/scanevent/scan_event_list.h"
 
 namespace Vexmoor {
 

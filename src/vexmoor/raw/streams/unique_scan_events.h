@@ -48,6 +48,8 @@ class CTrailerScanEventFileMapArrayHelper {
   void Extend(ByteView events, int count);
 
   int NumScans() const { return m_count; }
+  /// The bytes of all their events.
+  std::uint64_t StoredSize() const { return EndOf(m_count); }
 
   /// A scan's own event, which differs from its unique event in what `Compare` passes over. The
   /// reference lasts until other events are bound.
@@ -72,7 +74,7 @@ class CTrailerScanEventFileMapArrayHelper {
 
   /// What has been worked out so far.
   struct Findings {
-    std::vector<std::int64_t> bounds = {0};  // event i lies between i and i + 1
+    std::vector<std::uint64_t> bounds = {0};  // event i lies between i and i + 1
     std::vector<int> uniqueOfScan;
     std::deque<CScanEvent> unique;
     std::map<const CScanEvent*, int, EventOrder> uniqueIndex;
@@ -80,11 +82,10 @@ class CTrailerScanEventFileMapArrayHelper {
     std::unordered_map<int, CScanEvent> kept;
   };
 
-  void Own(ByteView events, int count, WORD revision);
   ByteView Stored(int scan) const;
-  std::int64_t EndOf(int count) const;
+  std::uint64_t EndOf(int count) const;
   void Group(int count) const;
-  int UniqueIndexOf(int scan) const;
+  int UniqueIndexOf(int scan, CScanEvent& scratch) const;
 
   std::vector<std::byte> m_ownedEvents;
   ByteView m_events;

@@ -1,0 +1,148 @@
+// Binding and reading; peak_data_writing.cpp has the rest.
+#include "vexmoor/raw/streams/peak_data.h"
+
+#include "vexmoor/packets/uv/profile_packets.h"
+
+namespace Vexmoor {
+namespace {
+
+constexpr _kv_data_peak kNoPoint = {};
+
+/// Whether an index record of this type counts something else than points.
+bool CountsNoPoints(int packetType) { return TraitsOf(packetType).layout != PacketLayout::Records; }
+
+bool IsChannelData(int packetType) {
+  const PacketFormat format = FormatOf(packetType);
+  return format == PacketFormat::AnalogProfile || format == PacketFormat::UVChannel ||
+         format == PacketFormat::MSAnalog;
+}
+
+}  // namespace
+
+CPeakData::CPeakData(const CString& dataPath, const CString& mapPrefix, int readOnly)
+    : CReadWrite(sizeof(_kv_data_peak), mapPrefix, u"PEAKDATA", readOnly) {
+  TmpName(dataPath);
+}
+
+CPeakData::~CPeakData() = default;
+
+std::int64_t CPeakData::OnConvert(ByteView view, std::int64_t offset, int live, WORD revision) {
+  CReadWrite::OnConvert(view, offset, IsReadOnly(), revision);
+  m_window.reset();
+  m_revision = revision;
+  m_isLiveView = live != 0;
+  return offset;
+}
+
+std::int64_t CPeakData::OnConvert(std::int64_t position, WORD revision, const CUVScanHeader* index,
+                                  ByteView file, int firstScan) {
+  OnConvert(file, position, 0, revision);
+  m_window.emplace().Bind(Data(), index, revision, firstScan);
+  return position;
+}
+
+int CPeakData::OnConvert(const CString& path) {
+  m_window.reset();
+  m_revision = kCurrentRevision;
+  m_isLiveView = false;
+  return CReadWrite::OnConvert(path);
+}
+
+int CPeakData::OnConvert(const CString& path, const CUVScanHeader* index, int firstScan) {
+  const int result = OnConvert(path);
+  if (result) m_window.emplace().Bind(Data(), index, kCurrentRevision, firstScan);
+  return result;
+}
+
+int CPeakData::ReMapViewOfFile() {
+  const int result = CReadWrite::ReMapViewOfFile(1);
+  if (m_window) m_window->Rebind(Data());
+  return result;
+}
+
+int CPeakData::ReMapViewOfFilePartial(std::int64_t offset) {
+  m_window.reset();
+  return CReadWrite::ReMapViewOfFilePartial(offset);
+}
+
+void CPeakData::FileTooLargeToMap(int flag, std::int64_t msDataOffset) {
+  m_readsFile = flag != 0;
+  MSDataOffset(msDataOffset);
+}
+
+void CPeakData::MSDataOffset(std::int64_t offset) {
+  m_msDataOffset = offset;
+  StreamLiesAt(offset);
+}
+
+PacketContext CPeakData::ContextFor(const MSPacketDevice* device, int keepReferencePeaks) {
+  return {.source = {.view = Data(), .file = FileTooLargeToMapHandle(), .fileBase = m_msDataOffset},
+          .revision = m_revision,
+          .keepReferencePeaks = keepReferencePeaks,
+          .device = device};
+}
+
+const _kv_data_peak& CPeakData::FillBuffer(_kv_scan_index& index, int segment,
+                                           const MSPacketDevice* device, int keepReferencePeaks) {
+  m_decoder.reset();
+  m_decoder = MakeDecoder(m_packetType, index, ContextFor(device, keepReferencePeaks));
+  const bool isEmptyFTProfile =
+      FormatOf(m_packetType) == PacketFormat::FTProfile && m_decoder->NumberOfIndices() == 0;
+  if (CountsNoPoints(m_packetType) && !isEmptyFTProfile) {
+    index.NumberOfPackets = m_decoder->NumPackets(segment);
+  }
+  return m_decoder->FirstPoint();
+}
+
+const _kv_data_peak& CPeakData::FillBuffer(_kv_uv_scan_index& index, int channel, int samples,
+                                           const UVPacketDevice* device) {
+  m_decoder.reset();
+  if (m_isLiveView) ReMapViewOfFile();
+  m_decoder = MakeUVDecoder(m_packetType, index, Data(), m_revision, channel, samples, device);
+  if (!IsChannelData(m_packetType)) index.NumberOfPackets = m_decoder->NumPackets(0);
+  return m_decoder->FirstPoint();
+}
+
+CPeakPackets* CPeakData::GetPacketPtr(_kv_scan_index& index, int segment,
+                                      const MSPacketDevice* device, int keepReferencePeaks) {
+  auto reader = MakeReader(m_packetType, index, ContextFor(device, keepReferencePeaks));
+  if (CountsNoPoints(m_packetType)) index.NumberOfPackets = reader->NumPackets(segment);
+  return reader.release();
+}
+
+const _kv_data_peak& CPeakData::get_packet(int index, int segment) const {
+  return m_decoder ? m_decoder->get_packet(index, segment) : kNoPoint;
+}
+
+const _kv_data_peak* CPeakData::pPackets(int segment) const {
+  return m_decoder ? m_decoder->pPackets(segment) : nullptr;
+}
+
+const CExtraScanInfo* CPeakData::GetExtraScanInfo() const {
+  return m_decoder ? m_decoder->GetExtraScanInfo() : nullptr;
+}
+
+int CPeakData::ProfIndex(int segment, CProfIndex& entry) const {
+  const CProfIndex* found = m_decoder ? m_decoder->SegmentIndex(segment) : nullptr;
+  if (found) entry = *found;
+  return found != nullptr;
+}
+
+int CPeakData::ProfIndex(int segment, CASRProfIndex& entry) const {
+  const auto* spectrum = dynamic_cast<const CASRProfDataPkt*>(m_decoder.get());
+  if (FormatOf(m_packetType) != PacketFormat::WavelengthProfile || !spectrum) return 0;
+  if (segment < 0 || segment >= spectrum->NumberOfIndices()) return 0;
+  entry = (*spectrum)[segment];
+  return 1;
+}
+
+// Analog profiles are read as channel samples, and so have no entries.
+int CPeakData::ProfIndex(int /*segment*/, CAQRProfIndex& /*entry*/) const { return 0; }
+
+ByteView CPeakData::GetRawIndexPointer(int scanNumber, std::int64_t offset) const {
+  if (m_window) return m_window->ScanPointer(scanNumber);
+  const auto start = static_cast<std::uint64_t>(offset);
+  return start < Data().size() ? Data().subspan(start) : ByteView();
+}
+
+}  // namespace Vexmoor

@@ -1,0 +1,157 @@
+#include "vexmoor/raw/streams/unique_scan_events.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+#include "vexmoor/core/map_file_window.h"
+#include "vexmoor/scanevent/filter.h"
+
+namespace Vexmoor {
+namespace {
+
+using Table = CTrailerScanEventFileMapArrayHelper;
+
+/// An event of any revision has the counts of its five lists.
+constexpr std::size_t kLeastEventBytes = 5 * sizeof(std::int32_t);
+
+constexpr const char* kBadScan =
+    "Index out of range: CTrailerScanEventFileMapArrayHelper::operator[]";
+constexpr const char* kBadUniqueEvent =
+    "Index out of range: CTrailerScanEventFileMapArrayHelper::GetUniqueScanEvent()";
+constexpr const char* kBadScanToMap =
+    "Index out of range: CTrailerScanEventFileMapArrayHelper::GetScanIndexToUniqueScanEventIndex()";
+
+void CheckIndex(int index, int count, const char* complaint) {
+  if (index < 0 || index >= count) throw std::invalid_argument(complaint);
+}
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+std::string_view AsText(ByteView bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+std::int64_t Table::Initialize(UINT count, ByteView view, std::int64_t offset, int /*readOnly*/,
+                               WORD revision) {
+  const auto start = static_cast<std::uint64_t>(offset);
+  Table borrowed;
+  borrowed.Bind(Slice(view, start, view.size() - start), static_cast<int>(count), revision);
+  Copy(borrowed);
+  return offset + std::ssize(m_ownedEvents);
+}
+
+std::int64_t Table::InitializeForLargeFile(UINT count, const CMapFileWindow* window,
+                                           std::int64_t offset, int readOnly, WORD revision) {
+  if (!window) throw std::invalid_argument("There is no window to read through.");
+  return Initialize(count, window->WholeFile(), offset, readOnly, revision);
+}
+
+void Table::Copy(const Table& other) {
+  const ByteView events = other.m_events.first(other.StoredSize());
+  std::vector<std::byte> owned(events.begin(), events.end());
+  Bind(owned, other.m_count, other.m_revision);
+  m_ownedEvents = std::move(owned);
+}
+
+void Table::Bind(ByteView events, int count, WORD revision) {
+  m_found = {};
+  m_ownedEvents.clear();
+  m_events = {};
+  m_count = 0;
+  m_revision = revision;
+  if (count < 0) ThrowCorrupt("the count of scan events is negative");
+  Extend(events, count);
+}
+
+void Table::Extend(ByteView events, int count) {
+  if (count < m_count || !m_ownedEvents.empty()) return Bind(events, count, m_revision);
+  m_events = events;
+  if (At(count) > events.size() / kLeastEventBytes) ThrowCorrupt("scan events are missing");
+  m_count = count;
+}
+
+std::uint64_t Table::EndOf(int count) const {
+  std::vector<std::uint64_t>& bounds = m_found.bounds;
+  while (bounds.size() <= At(count)) {
+    bounds.push_back(bounds.back() + CScanEvent::StoredBytes(m_events, bounds.back(), m_revision));
+  }
+  return bounds[At(count)];
+}
+
+ByteView Table::Stored(int scan) const {
+  const std::uint64_t end = EndOf(scan + 1);
+  const std::uint64_t begin = EndOf(scan);
+  return Slice(m_events, begin, end - begin);
+}
+
+void Table::Read(int scan, CScanEvent& event) const {
+  CheckIndex(scan, m_count, kBadScan);
+  event.OnConvert(Stored(scan), 0, 1, m_revision);
+}
+
+const CScanEvent& Table::operator[](int scan) const {
+  if (const auto kept = m_found.kept.find(scan); kept != m_found.kept.end()) return kept->second;
+  CScanEvent event;
+  Read(scan, event);
+  return m_found.kept.emplace(scan, std::move(event)).first->second;
+}
+
+void Table::Group(int count) const {
+  CScanEvent scratch;
+  for (auto scan = static_cast<int>(m_found.uniqueOfScan.size()); scan < count; ++scan) {
+    m_found.uniqueOfScan.push_back(UniqueIndexOf(scan, scratch));
+  }
+}
+
+int Table::UniqueIndexOf(int scan, CScanEvent& scratch) const {
+  // Most events repeat an earlier one byte for byte, and then need not be read at all.
+  const std::string_view stored = AsText(Stored(scan));
+  const int twin =
+      m_found.scanOfHash.try_emplace(std::hash<std::string_view>()(stored), scan).first->second;
+  if (twin != scan && AsText(Stored(twin)) == stored) return m_found.uniqueOfScan[At(twin)];
+
+  Read(scan, scratch);
+  const auto place = m_found.uniqueIndex.lower_bound(&scratch);
+  if (place != m_found.uniqueIndex.end() && scratch.Compare(*place->first) == 0) {
+    return place->second;
+  }
+  const auto unique = static_cast<int>(m_found.unique.size());
+  m_found.uniqueIndex.emplace_hint(place, &m_found.unique.emplace_back(scratch), unique);
+  return unique;
+}
+
+int Table::NumberUniqueScanEvents() const {
+  Group(m_count);
+  return static_cast<int>(m_found.unique.size());
+}
+
+const CScanEvent& Table::GetUniqueScanEvent(int unique) const {
+  if (At(unique) >= m_found.unique.size()) {
+    CheckIndex(unique, NumberUniqueScanEvents(), kBadUniqueEvent);
+  }
+  return m_found.unique[At(unique)];
+}
+
+int Table::GetScanIndexToUniqueScanEventIndex(int scan) const {
+  CheckIndex(scan, m_count, kBadScanToMap);
+  if (At(scan) >= m_found.uniqueOfScan.size()) Group(scan + 1);
+  return m_found.uniqueOfScan[At(scan)];
+}
+
+int Table::GetUniqueScanIndexesAssociatedWithFilter(std::vector<std::map<int, int>>& maps,
+                                                    const QdraArray<CFilter>& filters) const {
+  const int uniqueCount = NumberUniqueScanEvents();
+  if (uniqueCount == 0) return 0;
+  maps.resize(std::max(maps.size(), At(filters.GetSize())));
+  for (int f = 0; f < filters.GetSize(); ++f) {
+    for (int unique = 0; unique < uniqueCount; ++unique) {
+      if (m_found.unique[At(unique)].TestScan(&filters[f])) maps[At(f)][unique] = 0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace Vexmoor
