@@ -68,11 +68,15 @@
 #include "vexmoor/packets/scan_index.h"
 
 // scan
+#include "vexmoor/scan/display/real_time_chro.h"
+#include "vexmoor/scan/display/real_time_spec.h"
+#include "vexmoor/scan/ftms/averager.h"
 #include "vexmoor/scan/ftms/centroider.h"
 #include "vexmoor/scan/ftms/charge_detector.h"
 #include "vexmoor/scan/ftms/fft.h"
 #include "vexmoor/scan/ftms/frequency.h"
 #include "vexmoor/scan/raw_chro.h"
+#include "vexmoor/scan/raw_scan.h"
 #include "vexmoor/scan/trace_types.h"
 
 // instmethod

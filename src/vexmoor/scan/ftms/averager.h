@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vexmoor/scan/ftms/centroider.h"
+#include "vexmoor/scan/ftms/charge_detector.h"
+
+namespace Vexmoor {
+class CRawScan;
+}
+
+namespace Vexmoor::FTMS {
+
+/// Averages or subtracts Fourier-transform profile scans on a common grid of equal frequency steps.
+/// The result is a complete scan of one segment: the profile, its centroids as label peaks with
+/// resolution and charge, noise packets, and the first scan's index record with new totals.
+///
+/// Only segment 0 of each scan is read, and the calibration is that of the first scan's event.
+/// Without one, or when the scans' first points do not ascend, the result has no points. The
+/// result may be one of the inputs. A null scan throws `std::invalid_argument` and a grid of over
+/// 2^26 points `CMemoryException`, with nothing changed.
+class FTSpectrumAverager {
+ public:
+  /// A longer run of empty points keeps only this many, half of them at each end.
+  static constexpr int ZERO_POINTS_COMPRESSION_LIMIT = 8;
+
+  virtual ~FTSpectrumAverager() = default;
+
+  /// Returns the number of scans averaged; 0, with nothing changed, for none. The average takes the
+  /// first scan's device. That of a single scan is a copy of it.
+  int GetAverage(const CRawScan* const* scans, int count, CRawScan* average) const;
+
+  /// Intensities that would be negative become 0. `result` keeps its device.
+  void Subtract(const CRawScan* foreground, const CRawScan* background, CRawScan* result) const;
+
+ private:
+  std::vector<Centroid> ChargedCentroids(const std::vector<Point>& profile) const;
+
+  FTCentroider m_centroider;
+  FTChargeDetector m_chargeDetector;
+};
+
+}  // namespace Vexmoor::FTMS
