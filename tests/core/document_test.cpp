@@ -92,8 +92,8 @@ TEST(Document, AcceptsOrRefusesEachRevision) {
     WORD type;
     WORD revision;
     UINT error;
-  } cases[] = {{2, 0, 11},  {2, 1, 0},        {2, 24, 0},     {2, 25, 11}, {2, 26, 0},
-               {2, 38, 11}, {2, 56, 0},       {2, 66, 0},     {2, 67, 50}, {64, 26, 11},
+  } cases[] = {{2, 0, 11},   {2, 1, 0},   {2, 24, 0},       {2, 25, 11},    {2, 26, 0},
+               {2, 38, 11},  {2, 56, 0},  {2, 66, 0},       {2, 67, 50},    {64, 26, 11},
                {64, 33, 11}, {64, 34, 0}, {0x1040, 11, 11}, {0x1040, 12, 0}};
   for (const auto& [type, revision, error] : cases) {
     const Note note(WriteDocument("a.doc", type, revision, NoteContent()), kReadOnly, type);
@@ -307,8 +307,9 @@ TEST(EmbeddedDocument, ChildrenHaveTheirOwnRevisionsAndTheParentDecidesOnSaving)
 
 TEST(EmbeddedDocument, AChildsErrorIsItsParents) {
   EXPECT_EQ(Folder(WriteDocument("a.VQN", Folder::kType, 66, TwoNotes(67)), 1).GetErrorCode(), 50);
-  EXPECT_EQ(Folder(WriteDocument("a.VQN", Folder::kType, 66, TwoNotes().First(2000)), 1).GetErrorCode(),
-            kCorrupted);
+  EXPECT_EQ(
+      Folder(WriteDocument("a.VQN", Folder::kType, 66, TwoNotes().First(2000)), 1).GetErrorCode(),
+      kCorrupted);
 }
 
 TEST(EmbeddedDocument, OpensAtAnOffsetAndWritesThroughAGivenFile) {
