@@ -1,0 +1,193 @@
+#include "vexmoor/scan/ftms/averager.h"
+
+#include <cmath>
+
+#include "scan/scans.h"
+#include "vexmoor/packets/krft/packets.h"
+#include "vexmoor/scan/ftms/frequency.h"
+
+namespace Vexmoor::test {
+namespace {
+
+using FTMS::FTSpectrumAverager;
+
+class Averager : public testing::Test {
+ protected:
+  /// Mass is 1024 / frequency, which falls by 1 from each point to the next.
+  CRawScan Profile(double frequency, const std::vector<double>& intensities) const {
+    Peaks peaks = Grid(frequency, -1, intensities);
+    for (Peak& peak : peaks) peak.mass = 1024 / peak.mass;
+    return Scan(21, {peaks}, &m_device);
+  }
+
+  CRawScan Average(const CRawScan& a, const CRawScan& b, CRawScan target = CRawScan()) const {
+    const CRawScan* scans[] = {&a, &b};
+    EXPECT_EQ(m_averager.GetAverage(scans, 2, &target), 2);
+    return target;
+  }
+
+  FakeDevice m_device{{0, 0, 1024, 0}};
+  FTSpectrumAverager m_averager;
+};
+
+TEST_F(Averager, ChecksItsArguments) {
+  const CRawScan scan = Profile(64, {1, 2, 1});
+  const CRawScan* scans[] = {&scan, nullptr};
+  CRawScan target;
+  EXPECT_THROW(m_averager.GetAverage(scans, 0, nullptr), std::invalid_argument);
+  EXPECT_EQ(m_averager.GetAverage(nullptr, 0, &target), 0);
+  EXPECT_THROW(m_averager.GetAverage(nullptr, 1, &target), std::invalid_argument);
+  EXPECT_THROW(m_averager.GetAverage(scans, 2, &target), std::invalid_argument);
+  EXPECT_THROW(m_averager.Subtract(&scan, nullptr, &target), std::invalid_argument);
+  EXPECT_EQ(target.GetNumSegments(), 0);
+  EXPECT_EQ(m_averager.GetAverage(scans, 1, &target), 1);
+  EXPECT_TRUE(std::ranges::equal(target.Readings(0), scan.Readings(0)));
+}
+
+TEST_F(Averager, ResamplesOntoTheCommonGrid) {
+  const CRawScan average = Average(Profile(64, {2, 8, 2, 6}), Profile(62.5, {4, 4, 4}));
+  EXPECT_TRUE(Holds(average, {{16, 1}, {1024.0 / 63, 4}, {1024.0 / 62, 3}, {1024.0 / 61, 2}}));
+  EXPECT_NEAR(average.Readings(0)[1].extra.Frequency(), 63, 1e-12);
+  EXPECT_EQ(average.Device(), &m_device);
+  EXPECT_EQ(average.GetMassResolution(), 7);
+  EXPECT_EQ(RangeOf(average), std::pair(16.0, 1024.0 / 61));
+
+  const _kv_scan_index& index = *average.GetScanIndex();
+  EXPECT_EQ(index.PacketType, 21);
+  EXPECT_EQ(index.NumberOfPackets, 4);
+  EXPECT_NEAR(index.TIC, 10, 1e-9);
+  EXPECT_NEAR(index.BasePeakIntensity, 4.125, 1e-9);
+  ASSERT_EQ(average.GetNrOfLabelPeaks(), 1);
+  EXPECT_TRUE(average.GetLabelPeaks()->mass == index.BasePeakMass);
+}
+
+TEST_F(Averager, KeepsOnlyTheEndsOfLongEmptyRuns) {
+  for (const auto& [run, kept] : {std::pair{3, 3}, {8, 8}, {9, 8}, {20, 8}}) {
+    std::vector<double> intensities(static_cast<std::size_t>(run), 0);
+    intensities.insert(intensities.end(), {5, -3, 5, 5});
+    const CRawScan scan = Profile(64, intensities);
+    const CRawScan average = Average(scan, scan);
+    ASSERT_EQ(average.GetNumReadings(0), kept + 3) << run;
+    EXPECT_NEAR(average.GetReadings(0)[kept].intensity, 5, 1e-9);
+    EXPECT_NEAR(average.GetReadings(0)[kept - 1].extra.Frequency(), 65 - run, 1e-9);
+    EXPECT_NEAR(average.GetReadings(0)[2].extra.Frequency(), 62, 1e-9);
+  }
+}
+
+TEST_F(Averager, SubtractsForTheMinusOperator) {
+  const CRawScan scan = Profile(64, {0, 2, 8, 2, 0, 0, 0, 0, 0, 0, 0, 0});
+  const CRawScan nothing = scan - scan;
+  EXPECT_EQ(nothing.GetNumReadings(0), 8);
+  EXPECT_EQ(nothing.GetNrOfLabelPeaks(), 0);
+  EXPECT_EQ(nothing.GetScanIndex()->TIC, 0);
+  EXPECT_NEAR((scan - Profile(64, {3, 3, 3, 3, 3})).GetScanIndex()->TIC, 5, 1e-9);
+}
+
+TEST_F(Averager, AveragesNoiseAtTheMassesOfTheFirstScanThatHasAny) {
+  const CRawScan bare = Profile(64, {1, 2, 1});
+  const CRawScan a = WithNoise(bare, {{10, 9, 1}, {20, 9, 1}, {40, 9, 1}});
+  const CRawScan b = WithNoise(bare, {{15, 3, 3}, {25, 11, 11}});
+  const CRawScan* scans[] = {&bare, &a, &b, &bare};
+  CRawScan average;
+  m_averager.GetAverage(scans, 4, &average);
+  EXPECT_EQ(NoiseOf(average), (std::vector<NoiseInfoPacket>{{10, 2, 1}, {20, 3, 2}, {40, 4, 3}}));
+  EXPECT_TRUE(NoiseOf(Average(bare, bare, average)).empty()) << "a reused target";
+}
+
+TEST_F(Averager, MayWriteIntoOneOfItsInputs) {
+  const CRawScan a = WithNoise(Profile(64, {2, 8, 2, 6}), {{10, 9, 1}});
+  CRawScan b = WithNoise(Profile(62.5, {4, 4, 4}), {{10, 5, 1}});
+  const CRawScan expected = Average(a, b);
+  const CRawScan* scans[] = {&a, &b};
+  m_averager.GetAverage(scans, 2, &b);
+  EXPECT_TRUE(std::ranges::equal(b.Readings(0), expected.Readings(0)));
+  EXPECT_EQ(NoiseOf(b), NoiseOf(expected));
+}
+
+TEST_F(Averager, AnUnusableGridIsEmptyAndAHugeOneRefused) {
+  const CRawScan good = Profile(64, {1, 2, 1});
+  const FakeDevice uncalibrated({0, 0, 1024});
+  const Peaks peaks = {{16, 1}, {17, 2}, {18, 1}};
+  ASSERT_GT(Average(good, Profile(60, {1})).GetNumReadings(0), 0);
+  for (const CRawScan& scan : {Scan(21, {peaks}, &uncalibrated), Scan(21, {peaks}),
+                               Scan(21, {{{16, 1}, {16, 2}, {18, 1}}}, &m_device)}) {
+    const CRawScan average = Average(scan, good, good);
+    EXPECT_EQ(average.GetNumReadings(0), 0);
+    EXPECT_EQ(average.GetScanIndex()->TIC, 0);
+  }
+  EXPECT_THROW(Average(good, Scan(21, {{{16, 1}, {16 + 1e-9, 2}, {18, 1}}})), CMemoryException);
+}
+
+constexpr double kB = 4.7e7;
+constexpr double kResolution = 100'000;
+
+struct Envelope {
+  double mass;
+  int charge;
+  std::vector<double> intensities;
+
+  double MassOf(std::size_t isotope) const {
+    return mass + 1.00235 * static_cast<double>(isotope) / charge;
+  }
+};
+
+/// Gaussian peaks on a frequency grid of at least three points to a peak's width.
+CRawScan Acquired(const std::vector<Envelope>& envelopes, double phase, double gain) {
+  constexpr double kStep = 3e-4;
+  const double start = FTMS::ConvertMassToFreq(590, 0, kB, 0) - phase * kStep;
+  PlainArray<_kv_data_peak> points(300'000);
+  for (double k = 0; _kv_data_peak & point : points) {
+    point.extra.Frequency(start - kStep * k++);
+    point.mass = FTMS::ConvertFreqToMass(point.extra.Frequency(), 0, kB, 0);
+  }
+  for (const Envelope& envelope : envelopes) {
+    for (std::size_t i = 0; i < envelope.intensities.size(); ++i) {
+      const double mass = envelope.MassOf(i);
+      const double width = mass / kResolution;
+      auto* point = std::ranges::lower_bound(points, mass - 2 * width, {}, &_kv_data_peak::mass);
+      for (; point->mass < mass + 2 * width; ++point) {
+        point->intensity += gain * envelope.intensities[i] *
+                            std::exp2(-4 * std::pow((point->mass - mass) / width, 2));
+      }
+    }
+  }
+  CRawScan scan = Scan(21, {{}});
+  scan.SetSegmentMassRange(points[0].mass, points[points.size() - 1].mass, 0);
+  scan.SetReadings(std::move(points), 0);
+  return scan;
+}
+
+/// What comes back of `scan` after it was stored as an FT profile.
+CRawScan Stored(const CRawScan& scan, const FakeDevice& device) {
+  const CFTProfPkt writer(&scan, &device.event);
+  CFTProfPkt decoder(writer.Stored(), 0, 0, &device.event, nullptr, 0, 0);
+  CRawScan decoded = Scan(21, {{}}, &device);
+  decoded.SetReadings(decoder.TakePoints(0), 0);
+  return decoded;
+}
+
+TEST_F(Averager, StoredEnvelopesGiveBackTheirMassesResolutionAndCharges) {
+  const std::vector<Envelope> envelopes = {
+      {600.3, 1, {100, 33, 7}},
+      {720.4, 2, {100, 78, 34, 11}},
+      {880.6, 5, {35, 83, 100, 85, 55, 30, 13}},
+      {1050.1, 12, {8, 22, 46, 74, 94, 100, 91, 72, 51, 32, 18, 9}}};
+  const FakeDevice device({0, 0, 0, kB, 0});
+  const CRawScan average = Average(Stored(Acquired(envelopes, 0, 500), device),
+                                   Stored(Acquired(envelopes, 0.3, 1500), device));
+  ASSERT_EQ(average.GetNrOfLabelPeaks(), 26);
+  const LabelPeak* label = average.GetLabelPeaks();
+  for (const Envelope& envelope : envelopes) {
+    for (std::size_t i = 0; i < envelope.intensities.size(); ++i, ++label) {
+      SCOPED_TRACE(envelope.MassOf(i));
+      EXPECT_NEAR(label->mass / envelope.MassOf(i), 1, 0.2e-6);
+      EXPECT_NEAR(label->intensity / (1000 * envelope.intensities[i]), 1, 0.07);
+      EXPECT_NEAR(label->resolution / kResolution, 1, 0.07);
+      EXPECT_EQ(int{label->charge}, envelope.charge);
+    }
+  }
+  EXPECT_LT(average.GetNumReadings(0), 1000);
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
