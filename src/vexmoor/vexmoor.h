@@ -118,8 +118,10 @@
 #include "vexmoor/procmethod/options/spec_enhance_options.h"
 #include "vexmoor/procmethod/options/standard_report.h"
 #include "vexmoor/procmethod/peak/peak.h"
+#include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/procmethod/process_log.h"
 #include "vexmoor/procmethod/recovery.h"
+#include "vexmoor/procmethod/smoother.h"
 
 // results
 

@@ -1,0 +1,118 @@
+#include "vexmoor/procmethod/proc_method.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Vexmoor {
+namespace {
+
+/// A count of the method's own, which unlike those inside records may be negative for "none".
+int TransferCount(Archive& ar, int count) {
+  ar.Value(count);
+  ar.CheckCount(std::max(count, 0));
+  return count;
+}
+
+template <class T>
+void TransferList(Archive& ar, QdraArray<T>& list) {
+  const int count = TransferCount(ar, list.GetSize());
+  if (ar.Reading()) list.SetSize(std::max(count, 0));
+  for (T& element : list) ar.Record(element);
+}
+
+}  // namespace
+
+CProcMethod::CProcMethod() : CBaseIO(CString(), DocumentType::kProcessingMethod, {.temporary = 1}) {
+  OnInitialStartup();
+}
+
+CProcMethod::CProcMethod(const CString& path, int readOnly)
+    : CBaseIO(path, DocumentType::kProcessingMethod, {.readOnly = readOnly}) {
+  OnInitialStartup();
+}
+
+CProcMethod::CProcMethod(const CBaseIO* parent, std::int64_t offset)
+    : CBaseIO(parent, DocumentType::kProcessingMethod, offset) {
+  OnInitialStartup();
+}
+
+CProcMethod::CProcMethod(const CProcMethod& other)
+    : CBaseIO(CString(), DocumentType::kProcessingMethod, {}), m_content(other.m_content) {}
+
+CProcMethod& CProcMethod::operator=(const CProcMethod& other) {
+  if (this != &other) m_content = other.m_content;
+  return *this;
+}
+
+CProcMethod::~CProcMethod() { OnFinish(0); }
+
+bool CProcMethod::operator==(const CProcMethod& other) const {
+  const auto compared = [](const Content& c) {
+    return std::tie(c.storedComponentCount, c.options, c.peakDetection, c.specEnhanceOptions,
+                    c.librarySearchOptions, c.constraints, c.reports, c.programs, c.summaryReports);
+  };
+  return compared(m_content) == compared(other.m_content);
+}
+
+int CProcMethod::OnCreate() {
+  Options().OnCreate();
+  PeakDetection().OnCreate();
+  RTChro().OnCreate();
+  PeakOptions().OnCreate();
+  SpecEnhanceOptions().OnCreate();
+  LibrarySearchOptions().OnCreate();
+  PeakPurity().OnCreate();
+  m_viewType = {};
+  return 1;
+}
+
+void CProcMethod::Transfer(Archive& ar) {
+  ar.Record(m_content.options);
+  ar.Record(m_content.standardReport);
+  ar.Record(m_content.peakDetection);
+  ar.Record(m_content.chroDisplay);
+  if (ar.Since(25)) {
+    ar.Record(m_content.specEnhanceOptions);
+    ar.Record(m_content.librarySearchOptions);
+    ar.Record(m_content.constraints);
+    TransferList(ar, m_content.reports);
+    TransferList(ar, m_content.programs);
+    TransferList(ar, m_content.summaryReports);
+  }
+  if (ar.Since(7)) ar.Record(m_content.peakOptions);
+  if (ar.Since(38)) ar.Record(m_content.peakPurity);
+  if (ar.Reading()) {
+    ReadCustomReports(ar);
+  } else {
+    ar.List(m_content.customReports);
+  }
+  m_content.storedComponentCount = TransferCount(ar, NumComponents());
+  Components().TransferElements(ar, m_content.storedComponentCount);
+  if (ar.Before(8) && Options().CalibrationType() == cal_standards::External)
+    ConvertOldAreaRatios();
+  ar.String(m_rawFileName);
+  ar.Value(m_viewType);
+  if (ar.Since(27)) ar.Value(m_content.methodUpdated);
+  ar.Record(m_content.auditTrail);
+}
+
+void CProcMethod::ReadCustomReports(Archive& ar) {
+  QdraArray<CCustReport> reports;
+  TransferList(ar, reports);
+  if (ar.Since(25) || reports.IsEmpty()) return;
+  for (const CCustReport& report : reports) AddProgram(report.ToProgram());
+  AddProgram(CProgram());  // converted lists have always ended in a blank row
+}
+
+/// Against an internal standard the unit cancels; without one, the ratio is the area itself.
+void CProcMethod::ConvertOldAreaRatios() {
+  for (const auto& [name, component] : Components()) {
+    for (int i = 0; i < component->NumCalLevels(); ++i) {
+      for (CReplicate& replicate : component->GetCalLevel(i)) {
+        replicate.AreaRatio(replicate.AreaRatio() * detail::kSecondsPerMinute);
+      }
+    }
+  }
+}
+
+}  // namespace Vexmoor
