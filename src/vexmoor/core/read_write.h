@@ -37,7 +37,10 @@ class CReadWrite : public CSharedStream {
 
   /// Gives the stream the caller's file already open, so that it is never looked for by its path,
   /// where another may have taken its place.
-  void UseFile(std::shared_ptr<File> file) { m_callersFile = std::move(file); }
+  void UseFile(std::shared_ptr<File> file) {
+    m_callersFile = std::move(file);
+    m_mappedFile = nullptr;
+  }
 
   /// Appends `bytes` bytes, and then counts `records`. Returns 0 also when there are no bytes.
   int OnWriteData(const void* data, int bytes, int records);
