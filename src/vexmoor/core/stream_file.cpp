@@ -50,9 +50,9 @@ std::unique_ptr<StreamFile> StreamFile::Create(const StreamOwner& owner) {
   File counts;
   try {
     counts = File::Open(countsPath, File::Mode::CreateNew, File::Links::Refuse, kOwnerOnly);
-    if (const auto document = owner.document.empty() ? std::nullopt : StatusOf(owner.document)) {
-      stream->m_data.ShareLike(*document);
-      counts.ShareLike(*document);
+    if (const SharedScope scope(owner.document); !scope.IsPrivate()) {
+      stream->m_data.ShareLike(scope.Document());
+      counts.ShareLike(scope.Document());
     }
     stream->m_counts = FileMapping::ForWriting(counts, 0, sizeof(Shared));
   } catch (...) {
@@ -73,7 +73,7 @@ std::unique_ptr<StreamFile> StreamFile::Open(const fs::path& path, const StreamO
   const fs::path& countsPath = stream->m_countsPath;
   if (!owner.document.empty()) {
     // The path came from a shared record. If the document has gone, no other user is trusted.
-    const FileStatus document = StatusOf(owner.document).value_or(FileStatus());
+    const FileStatus document = SharedScope(owner.document).Document();
     stream->m_data = OpenTemporaryFile(path, File::Mode::Read, &document);
     stream->OpenCounts(OpenTemporaryFile(countsPath, File::Mode::Read, &document), owner);
     return stream;

@@ -1,4 +1,6 @@
 // The constructors through which the KR and FT writers take a scan.
+#include "vexmoor/scan/scan_writers.h"
+
 #include <stdexcept>
 
 #include "vexmoor/packets/krft/packets.h"
@@ -9,17 +11,21 @@ namespace {
 
 KRFTScanData DataOf(const CRawScan* scan) {
   if (!scan) throw std::invalid_argument("The scan must not be NULL.");
-  const CExtraScanInfo& extra = *scan->GetExtraScanInfo();
-  KRFTScanData data{.labels = extra.Labels(), .noise = extra.NoisePackets()};
-  for (int s = 0; s < scan->GetNumSegments(); ++s) {
-    KRFTScanData::Segment& segment = data.segments.emplace_back();
-    scan->GetSegmentMassRange(&segment.lowMass, &segment.highMass, s);
-    segment.points = scan->Readings(s);
-  }
-  return data;
+  return detail::ScanDataOf(*scan);
 }
 
 }  // namespace
+
+KRFTScanData detail::ScanDataOf(const CRawScan& scan) {
+  const CExtraScanInfo& extra = *scan.GetExtraScanInfo();
+  KRFTScanData data{.labels = extra.Labels(), .noise = extra.NoisePackets()};
+  for (int s = 0; s < scan.GetNumSegments(); ++s) {
+    KRFTScanData::Segment& segment = data.segments.emplace_back();
+    scan.GetSegmentMassRange(&segment.lowMass, &segment.highMass, s);
+    segment.points = scan.Readings(s);
+  }
+  return data;
+}
 
 CKRCentPkt::CKRCentPkt(const CRawScan* scan) : CKRCentPkt(DataOf(scan)) {}
 
