@@ -22,6 +22,8 @@ class PacketBytes {
   ~PacketBytes() = default;
 
   ByteView View() const { return m_view; }
+  /// Forgets the bytes from `size` on, which must be there.
+  void Truncate(std::size_t size) { m_view = m_view.first(size); }
 
  private:
   PlainArray<std::byte> m_owned;

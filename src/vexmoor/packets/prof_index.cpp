@@ -1,14 +1,14 @@
 #include "vexmoor/packets/prof_index.h"
 
-#include <algorithm>
-
-#include "vexmoor/platform/exception.h"
+#include "vexmoor/packets/packet_source.h"
 
 namespace Vexmoor {
 
-CProfIndex::CProfIndex(ByteView stored, int revision) {
-  std::ranges::copy(Slice(stored, 0, SizeFromRevision(revision)), MutableBytesOf(m_record).data());
-  if (revision < 64) m_record.dataPos = m_record.dataPos32;
-}
+CProfIndex::CProfIndex(ByteView stored, int revision)
+    : m_record(detail::LoadSegmentIndex<profindex>(stored, SizeFromRevision(revision))) {}
+
+CProfIndex::CProfIndex(const File* file, std::int64_t position, int revision)
+    : CProfIndex(PacketSource{.file = file}.Fetch(position, SizeFromRevision(revision)).View(),
+                 revision) {}
 
 }  // namespace Vexmoor

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
-#include "vexmoor/platform/types.h"
+#include "vexmoor/platform/exception.h"
 
 namespace Vexmoor {
+
+class File;
 
 #pragma pack(push, 4)
 /// The stored index record of one segment. Files below revision 64 end it before `dataPos`.
@@ -50,6 +54,8 @@ class CProfIndex : public PacketRange {
   explicit CProfIndex(const profindex& record) : m_record(record) {}
   /// The record at the start of `stored`; throws `CCorruptFileException` when that is too short.
   CProfIndex(ByteView stored, int revision);
+  /// The record at `position` of `file`; throws as `PacketSource::Fetch` does.
+  CProfIndex(const File* file, std::int64_t position, int revision);
   CProfIndex(const CProfIndex& other) : PacketRange(other), m_record(other.m_record) {}
   CProfIndex& operator=(const CProfIndex& other) {  // NOLINT(cert-oop54-cpp)
     m_record = other.m_record;
@@ -74,4 +80,16 @@ class CProfIndex : public PacketRange {
   int m_numberPackets = 0;
 };
 
+namespace detail {
+
+/// The index record in the first `size` bytes of `stored`, with a 64-bit position in any revision.
+template <PlainData Record>
+Record LoadSegmentIndex(ByteView stored, std::size_t size) {
+  Record record;
+  std::ranges::copy(Slice(stored, 0, size), MutableBytesOf(record).data());
+  if (size < sizeof record) record.dataPos = record.dataPos32;
+  return record;
+}
+
+}  // namespace detail
 }  // namespace Vexmoor

@@ -56,14 +56,6 @@ class CPeakPackets {
   void AdoptStored(PacketBytes stored) { m_stored = std::move(stored); }
   int NumberOfSegments() const { return m_segmentCount; }
   bool HasPoint(int index) const { return index >= 0 && index < m_count; }
-
-  /// Record `index` of the stored bytes, which the caller has checked to hold it.
-  template <PlainData Record>
-  Record RecordAt(int index) const {
-    return LoadUnaligned<Record>(Stored().data() +
-                                 static_cast<std::size_t>(index) * sizeof(Record));
-  }
-
   void SetPointCount(int count) { m_count = count; }
 
  private:

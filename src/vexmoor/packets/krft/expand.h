@@ -1,0 +1,53 @@
+// From a checked blob to points, labels and noise.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "vexmoor/packets/decoder.h"
+#include "vexmoor/packets/krft/blob.h"
+
+namespace Vexmoor::KRFTPktSupport {
+
+/// The points of all segments, back to back.
+struct ExpandedPoints {
+  PointArray points;
+  std::vector<int> counts;  ///< For each segment; empty when the blob lacks the block.
+};
+
+struct ExpandedLabels {
+  PlainArray<LabelPeak> labels;
+  /// The reference and exception peaks, whether or not they are also in `labels`.
+  std::vector<LabelPeak> flagged;
+  /// A peak-flag word names a centroid that is not there. No label can be trusted then.
+  bool rejected = false;
+};
+
+/// The centroids as points and, unless `labels` is null, in the same pass as labels.
+ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks,
+                                    ExpandedLabels* labels);
+
+ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
+
+PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob);
+
+/// A KR profile: every point of every grid.
+ExpandedPoints ExpandProfileBuffer(const PKT_BUFFER_INFO& blob);
+
+struct FrequencyProfileOptions {
+  Calibration calibration;
+  /// The most zero points that one gap is filled with.
+  std::uint32_t maxZeros = 0;
+  /// The runs under these labels take their flags.
+  std::span<const LabelPeak> flaggedLabels;
+  bool keepReferencePeaks = false;
+};
+
+/// An FT profile: the runs, with a few zero points on either side.
+ExpandedPoints ExpandProfileBuffer(const PKT_BUFFER_INFO& blob,
+                                   const FrequencyProfileOptions& options);
+
+/// The most points that an FT profile can expand to.
+int MostPoints(const PKT_BUFFER_INFO& blob, std::uint32_t maxZeros);
+
+}  // namespace Vexmoor::KRFTPktSupport

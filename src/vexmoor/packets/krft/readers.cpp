@@ -1,0 +1,224 @@
+#include "vexmoor/packets/krft/readers.h"
+
+#include <iterator>
+
+#include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/numeric.h"
+
+namespace Vexmoor {
+
+using namespace KRFTPktSupport;
+
+namespace {
+
+/// The first of the positions below `count` that `isBefore` is false for; `count` without one.
+template <class Predicate>
+std::size_t PartitionPoint(std::size_t count, Predicate isBefore) {
+  std::size_t first = 0;
+  while (count > 0) {
+    const std::size_t half = count / 2;
+    if (isBefore(first + half)) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  return first;
+}
+
+template <class Entry>
+Entry CentroidAt(const Segment& segment, std::size_t position) {
+  return LoadUnaligned<Entry>(segment.centroids + position * sizeof(Entry));
+}
+
+template <class Entry>
+_kv_data_peak PointOf(Entry entry) {
+  return {.intensity = entry.intensity, .mass = entry.mass};
+}
+
+template <class Entry>
+std::size_t FindCentroidsLowerBound(double mass, const Segment& segment) {
+  return PartitionPoint(segment.centroidCount,
+                        [&](std::size_t i) { return CentroidAt<Entry>(segment, i).mass < mass; });
+}
+
+/// The peak-flag word of the centroid with that number; 0 when it has none.
+std::uint32_t FindPeakFlagWord(const PKT_BUFFER_INFO& blob, std::size_t number) {
+  const auto numberAt = [&](std::size_t i) { return blob.PeakFlagWord(i) & kCentroidNumberBits; };
+  const auto describesIt = [&](std::size_t i) {
+    return i < blob.PeakFlagCount() && numberAt(i) == number;
+  };
+  if (describesIt(number)) return blob.PeakFlagWord(number);
+  const std::size_t found =
+      PartitionPoint(blob.PeakFlagCount(), [&](std::size_t i) { return numberAt(i) < number; });
+  return describesIt(found) ? blob.PeakFlagWord(found) : 0;
+}
+
+/// Makes `position` the start of a run, if it lies inside one.
+void SplitAt(std::map<std::int64_t, Run>& runs, std::int64_t position) {
+  const auto next = runs.lower_bound(position);
+  if (next == runs.begin()) return;
+  auto& [first, head] = *std::prev(next);
+  if (position - first >= head.count) return;
+  Run tail = head;
+  head.count = static_cast<std::uint32_t>(position - first);
+  tail.count -= head.count;
+  tail.values += std::size_t{head.count} * sizeof(float);
+  runs.emplace_hint(next, position, tail);
+}
+
+/// Where runs overlap, the later one counts.
+std::map<std::int64_t, Run> MapRuns(const PKT_BUFFER_INFO& blob, const Segment& segment) {
+  std::map<std::int64_t, Run> runs;
+  blob.ForEachRun(segment, [&](const Run& run) {
+    if (run.count == 0) return;
+    const std::int64_t end = std::int64_t{run.first} + run.count;
+    SplitAt(runs, run.first);
+    SplitAt(runs, end);
+    runs.emplace_hint(runs.erase(runs.lower_bound(run.first), runs.lower_bound(end)), run.first,
+                      run);
+  });
+  return runs;
+}
+
+}  // namespace
+
+CKRFTBasePackets::CKRFTBasePackets(const PacketSource& source, std::int64_t position, int count,
+                                   int inclRefPeaks, BlobRules rules)
+    : CPeakPackets(0, FetchBlob(source, position, count), source.file),
+      m_blob(CreatePktBufferInfos(Stored(), rules)),
+      m_excludedBits(inclRefPeaks != 0 ? 0
+                                       : kStoredReferenceOrException & m_blob.header.LabelBits()) {
+  SetNumberOfSegments(static_cast<int>(m_blob.segments.size()));
+}
+
+int CKRFTBasePackets::GetNrOfProfilePeaks() const {
+  std::int64_t points = 0;
+  for (const Segment& segment : m_blob.segments) points += segment.grid.lastIndex;
+  return SaturatingCast<int>(points);
+}
+
+int CKRFTBasePackets::CentroidCount(int segment) const {
+  const Segment* found = m_blob.FindSegment(segment);
+  return found != nullptr ? static_cast<int>(found->centroidCount) : 0;
+}
+
+int CKRFTBasePackets::GridSize(int segment) const {
+  const Segment* found = m_blob.FindSegment(segment);
+  return found != nullptr ? SaturatingCast<int>(std::int64_t{found->grid.lastIndex} + 1) : 0;
+}
+
+_kv_data_peak CKRFTBasePackets::GetCentroidPeak(int index, int segment) const {
+  if (index < 0 || index >= CentroidCount(segment)) return {};
+  const Segment& found = m_blob.segments[segment];
+  return m_blob.wideCentroids ? PointOf(CentroidAt<WideCentroid>(found, index))
+                              : PointOf(CentroidAt<NarrowCentroid>(found, index));
+}
+
+double CKRFTBasePackets::ProfileValue(std::int64_t position, int segment) const {
+  while (m_runs.size() <= static_cast<std::size_t>(segment)) {
+    m_runs.push_back(MapRuns(m_blob, m_blob.segments[m_runs.size()]));
+  }
+  const auto next = m_runs[segment].upper_bound(position);
+  if (next == m_runs[segment].begin()) return 0;
+  const auto& [first, run] = *std::prev(next);
+  return position - first < run.count ? run.Value(position - first) : 0;
+}
+
+_kv_data_peak CKRFTBasePackets::GetProfilePeak(int index, int segment) const {
+  const Segment* found = m_blob.FindSegment(segment);
+  if (found == nullptr) return {};
+  return {.intensity = ProfileValue(std::int64_t{index} - 1, segment),
+          .mass = found->grid.At(index)};
+}
+
+template <class Entry>
+_kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high,
+                                             const Segment& segment) const {
+  detail::WindowSum sum;
+  std::size_t largest = 0;
+  for (auto i = FindCentroidsLowerBound<Entry>(low, segment); i < segment.centroidCount; ++i) {
+    const auto entry = CentroidAt<Entry>(segment, i);
+    if (!(entry.mass < high)) break;
+    if (!(entry.mass >= low)) continue;
+    if (m_excludedBits != 0 &&
+        (FindPeakFlagWord(m_blob, segment.firstCentroid + i) & m_excludedBits) != 0) {
+      continue;
+    }
+    if (sum.Add(entry.mass, entry.intensity)) largest = i;
+  }
+  _kv_data_peak result = sum.Result();
+  result.extra.word = static_cast<std::uint32_t>(largest);
+  return result;
+}
+
+_kv_data_peak CKRFTBasePackets::GetIntensitySumFromCentroids(double low, double high,
+                                                             int segment) const {
+  const Segment* found = m_blob.FindSegment(segment);
+  if (found == nullptr) return {};
+  return m_blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, *found)
+                              : SumCentroids<NarrowCentroid>(low, high, *found);
+}
+
+CKRCentPackets::CKRCentPackets(ByteView view, std::int64_t position, int count, const File* file,
+                               std::int64_t fileBase, int inclRefPeaks)
+    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks,
+                       {.allowRunOffsets = true}) {}
+
+_kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
+  return GetCentroidPeak(index, segment);
+}
+
+CKRProfPackets::CKRProfPackets(ByteView view, std::int64_t position, int count, const File* file,
+                               std::int64_t fileBase, int inclRefPeaks)
+    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks, {}) {
+  SetPointCount(CountMassGridPoints(Blob()));
+}
+
+_kv_data_peak CKRProfPackets::GetPeak(int index, int segment) const {
+  return GetProfilePeak(index, segment);
+}
+
+CFTCentPackets::CFTCentPackets(ByteView view, std::int64_t position, int count, const File* file,
+                               std::int64_t fileBase, int inclRefPeaks)
+    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks,
+                       {.allowRunOffsets = true}) {}
+
+_kv_data_peak CFTCentPackets::GetPeak(int index, int segment) const {
+  return GetCentroidPeak(index, segment);
+}
+
+_kv_data_peak CFTCentPackets::GetIntensitySum(double low, double high, int segment,
+                                              int /*count*/) const {
+  return GetIntensitySumFromCentroids(low, high, segment);
+}
+
+CFTProfPackets::CFTProfPackets(ByteView view, std::int64_t position, int count,
+                               const CScanEvent* event, const File* file, std::int64_t fileBase,
+                               int inclRefPeaks)
+    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks,
+                       {.allowRunOffsets = true}),
+      m_calibration(Calibration::Of(event)) {
+  for (const Segment& segment : Blob().segments) {
+    if (segment.grid.lastIndex > kMaxFrequencyIndex) ThrowCorrupt("an FT grid is impossibly long");
+  }
+}
+
+_kv_data_peak CFTProfPackets::GetPeak(int index, int segment) const {
+  return GetProfilePeak(index, segment);
+}
+
+_kv_data_peak CFTProfPackets::GetProfilePeak(int index, int segment) const {
+  const Segment* found = Blob().FindSegment(segment);
+  if (found == nullptr || found->runs == nullptr) return {};
+  return {.intensity = ProfileValue(index, segment),
+          .mass = m_calibration.MassAt(found->grid.At(index))};
+}
+
+_kv_data_peak CFTProfPackets::GetIntensitySum(double low, double high, int segment,
+                                              int /*count*/) const {
+  return GetIntensitySumFromCentroids(low, high, segment);
+}
+
+}  // namespace Vexmoor
