@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <random>
+
+#include "support/scan_events.h"
+#include "vexmoor/scanevent/merge_sort.h"
+
+namespace Vexmoor::test {
+namespace {
+
+TEST(EventComparison, EqualityAndOrderEachHaveTheirOwnKeys) {
+  CScanEvent base = EventFrom(u"FTMS + c Full ms2 445.12@hcd35 [120-900]");
+  base.NumMassCalibrators(1);
+  base.NumSourceFragmentationValues(1);
+  const struct {
+    const char* what;
+    std::function<void(CScanEvent&)> change;
+    bool equal;
+    int order;
+  } cases[] = {
+      {"flags", [](CScanEvent& e) { e.IsCustom(1); }, true, 0},
+      {"width", [](CScanEvent& e) { e.Reaction(0).IsolationWidth(3); }, false, 0},
+      {"tiny mass", [](CScanEvent& e) { e.Reaction(0).PrecursorMass(445.1200005); }, true, -1},
+      {"no energy", [](CScanEvent& e) { e.Reaction(0).CollisionEnergyValid(0); }, false, 1},
+      {"tiny range", [](CScanEvent& e) { e.Range(0).HighMass(900.0000004); }, true, -1},
+      {"range", [](CScanEvent& e) { e.Range(0).LowMass(119.9999994); }, false, 1},
+      {"fine calibrator", [](CScanEvent& e) { e.MassCalibrator(0) = 0.009; }, false, 0},
+      {"calibrator", [](CScanEvent& e) { e.MassCalibrator(0) = 0.01; }, false, -1},
+      {"fine voltage", [](CScanEvent& e) { e.SourceFragmentationValue(0) = 0.009; }, true, 0},
+      {"voltage", [](CScanEvent& e) { e.SourceFragmentationValue(0) = -0.01; }, false, 1},
+      {"idle detector", [](CScanEvent& e) { e.DetectorValue(0.01); }, false, 0},
+      {"idle MPD", [](CScanEvent& e) { e.MultiPhotonDissociationValue(0.01); }, true, 0},
+      {"HCD", [](CScanEvent& e) { e.HigherenergyCiD(SFHigherenergyCiD::On); }, true, 1},
+      {"CV type", [](CScanEvent& e) { e.CompensationVoltageType(SFSourceCIDType::Ramp); }, true, 1},
+      {"name", [](CScanEvent& e) { e.Name(u"a"); }, true, -1},
+      {"signed order", [](CScanEvent& e) { e.MSOrder(SFMSOrder::Parent); }, false, 1},
+      {"order before polarity",
+       [](CScanEvent& e) {
+         e.MSOrder(SFMSOrder::MS3);
+         e.Polarity(SFPolarity::Negative);
+       },
+       false, -1},
+  };
+  for (const auto& [what, change, equal, order] : cases) {
+    CScanEvent other = base;
+    change(other);
+    EXPECT_EQ(base == other, equal) << what;
+    EXPECT_EQ(std::clamp(base.Compare(other), -1, 1), order) << what;
+    EXPECT_EQ(std::clamp(other.Compare(base), -1, 1), -order) << what;
+  }
+}
+
+TEST(FilterComparison, EqualityOrderAndMatchingEachHaveTheirOwnKeys) {
+  const struct {
+    const char16_t* a;
+    const char16_t* b;
+    bool equal;
+    int order;
+    int matches;
+    int sameParent;
+  } cases[] = {
+      {u"ms2 445.120", u"ms2 445.122", true, 0, 1, 1},
+      {u"ms2 445.120", u"ms2 445.124", true, 0, 0, 1},
+      {u"ms2 445.120", u"ms2 445.126", false, -1, 0, 0},
+      {u"[100-200]", u"[100.004-200]", false, 0, 0, 0},
+      {u"ms", u"ms [100-200]", false, -1, 1, 0},
+      {u"t", u"!t", false, 0, 0, 0},
+      {u"ESI", u"EI", false, 1, 1, 0},
+      {u"ms2 1@cid35", u"ms2 1@hcd35", false, 0, 1, 1},
+      {u"ms2 1@cid35", u"ms2 1@cid35.4", false, -1, 1, 0},
+      {u"ms2 1@cid35", u"ms2 1@cid36", false, -1, 0, 0},
+      {u"ms2 1@cid35", u"ms2 1@cid", false, 0, 0, 1},
+      {u"det=0", u"det=0.02", false, -1, 1, 0},
+      {u"mpd@30", u"mpd@20", false, 1, 0, 0},
+      {u"sid=5", u"sid=6", false, -1, 0, 0},
+      {u"cv=5", u"cv=6", false, 0, 0, 0},
+      {u"hcd", u"etd", true, 0, 1, 0},
+      {u"+ ms", u"- ms2", false, -1, 0, 0},
+      {u"{1,2}", u"{0,3}", false, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.a) + u" against " + c.b);
+    CFilter a = FilterFrom(c.a, 3);
+    a.FilterMassResolution(0.01);
+    const CFilter b = FilterFrom(c.b, 3);
+    EXPECT_EQ(a == b, c.equal);
+    EXPECT_EQ(a.Compare(b), c.order);
+    EXPECT_EQ(a.PassFilter(b, 0, 0.5), c.matches);
+    EXPECT_EQ(a.SameParentMass(&b), c.sameParent);
+  }
+}
+
+TEST(FilterComparison, ToleranceIsTheLeftFiltersAndNarrowsForDependentScans) {
+  CFilter coarse = FilterFrom(u"ms2 100", 0);
+  const CFilter fine = FilterFrom(u"ms2 100.3");
+  EXPECT_TRUE(coarse == fine);
+  EXPECT_FALSE(fine == coarse);
+  EXPECT_EQ(fine.PassFilter(coarse, 0.7, 0), 1);
+  coarse.Dependent(SFDep::On);
+  EXPECT_EQ(coarse.SameParentMass(&fine), 0);
+
+  CFilter values;
+  values.MultiPhotonDissociationValue(0.01);
+  EXPECT_TRUE(values == CFilter());
+  values.DetectorValue(0.01);
+  EXPECT_FALSE(values == CFilter());
+}
+
+TEST(FilterMerge, KeepsWhatBothHaveInCommon) {
+  const char16_t* const cases[][3] = {
+      {u"FTMS + c ms2 300@hcd35 [50-90]", u"ITMS + p ms2 300@hcd35 [50-90]",
+       u"+ ms2 300@hcd35 [50-90]"},
+      {u"ms2 300@hcd35", u"ms2 300@hcd30", u"ms2 300@cid "},
+      {u"ms2 300@hcd35", u"ms2 300.02@hcd35", u"ms2 "},
+      {u"sid=5 ms [50-90]", u"sid=5 ms [50-91]", u"ms "},
+      {u"{1,2} cv=5 ms", u"{3,4} !cv ms3", u"{1,2}  cv=5  "},
+      {u"det=0 mpd@5", u"det=1 mpd@6", u"mpd@0 "},
+  };
+  for (const auto& [a, b, merged] : cases) {
+    EXPECT_EQ((FilterFrom(a) += FilterFrom(b)).GetFilterString(0, -1, 0), merged);
+  }
+  EXPECT_EQ((FilterFrom(u"sid=5") += FilterFrom(u"sid=5")).NumSourceFragmentationValues(), 1);
+  EXPECT_EQ((FilterFrom(u"sid=5") += FilterFrom(u"sid=6")).NumSourceFragmentationValues(), 0);
+}
+
+TEST(MergeSort, IsStableAndSurvivesAnOrderThatContradictsItself) {
+  std::mt19937 random(1);
+  std::vector<int> items(101);
+  std::iota(items.begin(), items.end(), 0);
+  const std::vector<int> all = items;
+  MergeSort(items, [&](int, int) { return random() % 2 == 0; });
+  EXPECT_TRUE(std::ranges::is_permutation(items, all));
+
+  const auto byLastDigit = [](int a, int b) { return a % 10 < b % 10; };
+  std::vector<int> expected = items;
+  std::ranges::stable_sort(expected, byLastDigit);
+  MergeSort(items, byLastDigit);
+  EXPECT_EQ(items, expected);
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
