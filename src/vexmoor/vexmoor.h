@@ -103,6 +103,7 @@
 #include "vexmoor/raw/streams/header_streams.h"
 #include "vexmoor/raw/streams/inst_id.h"
 #include "vexmoor/raw/streams/old_logs.h"
+#include "vexmoor/raw/streams/peak_data.h"
 #include "vexmoor/raw/streams/scan_event_streams.h"
 #include "vexmoor/raw/streams/scan_header.h"
 #include "vexmoor/raw/streams/scan_index_record.h"
