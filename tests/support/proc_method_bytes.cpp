@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "support/display_bytes.h"
+
 namespace Vexmoor::test {
 namespace {
 
@@ -15,27 +17,8 @@ std::size_t SizeAt(WORD revision, std::initializer_list<std::pair<int, std::size
   return size;
 }
 
-Bytes EmptyFilter(WORD revision) {
-  const std::size_t block = SizeAt(revision, {{0, 28},
-                                              {14, 32},
-                                              {25, 56},
-                                              {31, 64},
-                                              {48, 72},
-                                              {54, 136},
-                                              {62, 176},
-                                              {63, 192},
-                                              {65, 224}});
-  const std::size_t counts = SizeAt(revision, {{0, 2}, {25, 4}, {31, 7}, {65, 10}});
-  return Bytes().Zeros(block + 4 * counts);
-}
-
 Bytes OnePair(double first, double second) { return Bytes().I32(1).F64(first).F64(second); }
 Bytes OneEvent() { return Bytes().I32(1).I32(11).I32(0).F64(2.5).F64(13).F64(0); }
-
-Bytes ChroDisplay(WORD revision) {
-  Bytes bytes = Bytes().Zeros(8).Zeros(16).String(u"time").Zeros(16).String(u"signal");
-  return bytes.Zeros(24).Zeros(revision < 15 ? 48 : 64).Zeros(32).Zeros(32).I32(0);
-}
 
 Bytes SearchAndReportOptions(WORD revision) {
   Bytes bytes = FilledBlock(96);
@@ -68,7 +51,7 @@ Bytes StoredComponent(WORD revision, std::u16string_view name, int type) {
       SizeAt(revision, {{0, 168}, {25, 448}, {35, 504}, {38, 544}, {43, 568}, {55, 600}}));
   bytes.Put(48, type).Overwrite(136, Bytes().Zeros(16));
   if (revision >= 25) bytes.Put(236, 3);
-  bytes.Append(EmptyFilter(revision)).String(name).String(u"marker").String(u"ng");
+  bytes.Append(DisplayFilterBytes(revision)).String(name).String(u"marker").String(u"ng");
   bytes.Append(OnePair(194, 196));
   if (type == 0 || type == 4 || (type == 1 && revision >= 47)) {
     bytes.String(u"ng/ml").String(u"mg/l").String(u"deuterated");
@@ -116,7 +99,7 @@ Bytes StoredStandardReport(WORD revision) {
 Bytes StoredPeakDetection(WORD revision, const Bytes& block) {
   Bytes bytes = block.First(SizeAt(
       revision, {{0, 160}, {12, 176}, {25, 224}, {35, 280}, {43, 304}, {51, 336}, {53, 352}}));
-  bytes.Append(EmptyFilter(revision)).String(u"all peaks").Append(OnePair(50, 500));
+  bytes.Append(DisplayFilterBytes(revision)).String(u"all peaks").Append(OnePair(50, 500));
   if (revision >= 25) bytes.Append(OnePair(60, 70));
   if (revision >= 40) bytes.Append(OneEvent());
   return bytes;
@@ -124,7 +107,8 @@ Bytes StoredPeakDetection(WORD revision, const Bytes& block) {
 
 Bytes ProcMethodContent(WORD revision, const Bytes& customReports) {
   Bytes bytes = StoredOptions(revision).Append(StoredStandardReport(revision));
-  bytes.Append(StoredPeakDetection(revision, FilledBlock(352, 3))).Append(ChroDisplay(revision));
+  bytes.Append(StoredPeakDetection(revision, FilledBlock(352, 3)))
+      .Append(RealTimeChroBytes(revision));
   if (revision >= 25) bytes.Append(SearchAndReportOptions(revision));
   if (revision >= 7) bytes.Append(FilledBlock(16));
   if (revision >= 38) bytes.Append(FilledBlock(40));

@@ -83,7 +83,7 @@ class Displaced {
  public:
   Displaced() = default;
   Displaced(const Displaced&) {}
-  Displaced& operator=(const Displaced&) { return *this; }  // NOLINT(*-unhandled-self-assignment)
+  Displaced& operator=(const Displaced&) { return *this; }
   ~Displaced() = default;
 
   /// Null is ignored.

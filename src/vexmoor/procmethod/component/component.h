@@ -13,6 +13,12 @@
 
 namespace Vexmoor {
 
+namespace detail {
+/// Makes a component that is about to be read. Its defaults would all be overwritten, and asking
+/// the settings for them takes system calls, which add up in a file of many components.
+struct ToBeRead {};
+}  // namespace detail
+
 /// A compound that a processing method looks for: where its peak is, how that is integrated, and
 /// how its response is turned into an amount.
 ///
@@ -22,6 +28,7 @@ namespace Vexmoor {
 class CComponentIO : public CQDObject {
  public:
   CComponentIO() { OnCreate(); }
+  explicit CComponentIO(detail::ToBeRead /*tag*/) {}
 
   /// Restores the defaults of the texts and of the numbers, except for the detector type.
   int OnCreate();
@@ -391,7 +398,7 @@ class CComponentIO : public CQDObject {
   struct Uncopied {
     Uncopied() = default;
     Uncopied(const Uncopied& /*other*/) {}
-    Uncopied& operator=(const Uncopied& /*other*/) { return *this; }  // NOLINT(*-self-assignment)
+    Uncopied& operator=(const Uncopied& /*other*/) { return *this; }
 
     QdraArray<CIonRatio> ionRatios;
     int levelCursor = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -44,7 +45,7 @@ class ComponentMap {
   /// Renames the component and the other components' references to it. Returns 0 on success, and 1
   /// when there is no such component. One that had `newName` leaves the map but lives as long as
   /// it. The names come by value because callers pass the very texts that this changes.
-  int Rename(CString oldName, CString newName) {  // NOLINT(*-unnecessary-value-param)
+  int Rename(CString oldName, CString newName) {
     std::unique_ptr<T> component = m_components.Take(oldName);
     if (!component) return 1;
     CComponentIO& definition = Definition(*component);
@@ -55,7 +56,6 @@ class ComponentMap {
     return 0;
   }
 
-  // NOLINTNEXTLINE(*-unnecessary-value-param): as for Rename
   void RenameReferences(int istd, int rt, CString oldName, CString newName) {
     ForEach([&](CComponentIO& c) {
       if (istd && c.IsQuantified() && c.ISTDReference() == oldName) c.ISTDReference(newName);
@@ -135,7 +135,7 @@ class ComponentMap {
       return;
     }
     for (int i = 0; i < count; ++i) {
-      auto component = std::make_unique<T>();
+      std::unique_ptr<T> component = NewToBeRead();
       ar.Record(*component);
       File(std::move(component));
     }
@@ -143,6 +143,14 @@ class ComponentMap {
 
  private:
   static CComponentIO& Definition(T& component) { return DefinitionOf{}(component); }
+
+  static std::unique_ptr<T> NewToBeRead() {
+    if constexpr (std::constructible_from<T, ToBeRead>) {
+      return std::make_unique<T>(ToBeRead{});
+    } else {
+      return std::make_unique<T>();
+    }
+  }
 
   static bool IsOfType(const CComponentIO& component, component_type type) {
     switch (type) {
