@@ -94,6 +94,10 @@
 // raw
 #include "vexmoor/raw/as_info.h"
 #include "vexmoor/raw/controller_info.h"
+#include "vexmoor/raw/devices/virtual_ms.h"
+#include "vexmoor/raw/method_file.h"
+#include "vexmoor/raw/raw_seq_row.h"
+#include "vexmoor/raw/rawfile.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/run_header.h"
 #include "vexmoor/raw/seq_row.h"

@@ -140,6 +140,7 @@ class CBaseIO {
 
   /// The whole file, while it is being read; a raw file keeps it.
   ByteView View() const { return m_state.mapping ? m_state.mapping->View() : ByteView(); }
+  const std::shared_ptr<const FileMapping>& Mapping() const { return m_state.mapping; }
   /// Likewise, or null. A new raw file has it from the start: empty, and its own.
   const std::shared_ptr<File>& DiskFile() const { return m_state.file; }
   /// Whether a raw file was too large, or memory too short, for clients to count on a whole view.

@@ -2,26 +2,13 @@
 // memory while others, in any process, look on without a lock.
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
 #include "vexmoor/core/record.h"
+#include "vexmoor/core/shared_record.h"
 
 namespace Vexmoor::detail {
-
-/// Stores a shared field after everything that this thread wrote before.
-template <class T>
-void Publish(T& field, std::type_identity_t<T> value) {
-  std::atomic_ref<T>(field).store(value, std::memory_order_release);
-}
-
-/// Loads a shared field, and with it everything that was written before it was published.
-template <class T>
-T Observe(const T& field) {
-  return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_acquire);
-}
 
 /// Copies a block word by word from its start, so that no number is torn and a count covers
 /// whatever follows it in the block.
@@ -43,6 +30,25 @@ enum class Role {
   Onlooker,  ///< Reads a snapshot; what it sets stays there.
 };
 
+/// A block that this user's objects share by its name.
+template <PlainData Block>
+class NamedBlock : public CSQDObject {
+ public:
+  NamedBlock(const CString& tag, const CString& prefix, int readOnly)
+      : CSQDObject(sizeof(Block), tag, prefix, readOnly) {}
+
+  /// Keeps `named` alive. An onlooker may only load through the result.
+  static std::shared_ptr<Block> Share(const std::shared_ptr<NamedBlock>& named) {
+    return {named, reinterpret_cast<Block*>(const_cast<std::byte*>(named->Bytes().data()))};
+  }
+  Role GetRole() const {
+    if (IsCreator()) return Role::Creator;
+    return IsReadOnly() ? Role::Onlooker : Role::Editor;
+  }
+};
+
+/// A stored record that is private, shared by its name, or part of a live run. Only its creator
+/// loads it in `OnConvert`.
 template <PlainData Block>
 class LiveRecord : public CQDObject {
  public:
@@ -51,6 +57,9 @@ class LiveRecord : public CQDObject {
     if (m_role != Role::Creator) CopyShared(*m_shared, m_snapshot);
     return 1;
   }
+
+  /// Empty unless the record is shared by its name.
+  const CString& MapName() const { return m_name; }
 
   /// Works from now on with bytes that belong to a live run.
   void Attach(std::shared_ptr<Block> shared, Role role) {
@@ -64,6 +73,11 @@ class LiveRecord : public CQDObject {
 
  protected:
   LiveRecord() = default;
+  LiveRecord(const CString& tag, const CString& prefix, int readOnly) {
+    const auto named = std::make_shared<NamedBlock<Block>>(tag, prefix, readOnly);
+    m_name = named->MapName();
+    Attach(NamedBlock<Block>::Share(named), named->GetRole());
+  }
   LiveRecord(const LiveRecord& other)
       : CQDObject(other), m_shared(std::make_shared<Block>(other.Seen())) {}
   LiveRecord& operator=(const LiveRecord& other) {
@@ -73,17 +87,19 @@ class LiveRecord : public CQDObject {
   }
 
   bool IsCreator() const { return m_role == Role::Creator; }
+  bool IsOnlooker() const { return m_role == Role::Onlooker; }
   const Block& Shared() const { return *m_shared; }
   const Block& Seen() const { return IsCreator() ? *m_shared : m_snapshot; }
   Block& Seen() { return IsCreator() ? *m_shared : m_snapshot; }
   /// Where setters write.
-  Block& Target() { return m_role == Role::Onlooker ? m_snapshot : *m_shared; }
-  const Block& Target() const { return m_role == Role::Onlooker ? m_snapshot : *m_shared; }
+  Block& Target() { return IsOnlooker() ? m_snapshot : *m_shared; }
+  const Block& Target() const { return IsOnlooker() ? m_snapshot : *m_shared; }
 
  private:
   std::shared_ptr<Block> m_shared = std::make_shared<Block>();
   Role m_role = Role::Creator;
   Block m_snapshot;
+  CString m_name;
 };
 
 }  // namespace Vexmoor::detail

@@ -26,7 +26,42 @@ void Widen(RawfileInfo& info) {
 
 }  // namespace
 
+CRawfileInfo::CRawfileInfo(const CString& prefix, int readOnly)
+    : LiveRecord(u"QDRA_RAWFILEINFO", prefix, readOnly) {
+  CreateBuffer(prefix, prefix);
+}
+
+CRawfileInfo::CRawfileInfo(const CRawfileInfo& other)
+    : LiveRecord(other), m_userLabels(other.m_userLabels), m_computerName(other.m_computerName) {}
+
+CRawfileInfo& CRawfileInfo::operator=(const CRawfileInfo& other) {
+  if (this == &other) return *this;
+  LiveRecord::operator=(other);
+  m_userLabels = other.m_userLabels;
+  m_computerName = other.m_computerName;
+  return *this;
+}
+
+void CRawfileInfo::CreateBuffer(const CString& prefix, const CString& tag) {
+  using Named = detail::NamedBlock<BufferInfo>;
+  m_information =
+      Named::Share(std::make_shared<Named>(tag + u"QDRA_RAWFILEINFO_BUFFER", prefix, 0));
+}
+
+void CRawfileInfo::Attach(std::shared_ptr<RawfileInfo> table,
+                          std::shared_ptr<BufferInfo> information, detail::Role role) {
+  LiveRecord::Attach(std::move(table), role);
+  m_information = std::move(information);
+}
+
+int CRawfileInfo::InAcquisition() const {
+  return LoadAcquire(Target().inAcquisition) != 0 ||
+         (m_information && LoadAcquire(m_information->inAcquisition) != 0);
+}
+
 int CRawfileInfo::OnCreate() {
+  if (!m_information) throw std::runtime_error("CBufferInfo::lpBuffer is NULL");
+  if (!IsOnlooker()) StoreRelease(m_information->inAcquisition, 1);
   m_computerName = ComputerName().Left(kComputerNameLimit);
   Target().created = UniversalTime();
   InAcquisition(1);
@@ -34,7 +69,7 @@ int CRawfileInfo::OnCreate() {
 }
 
 int CRawfileInfo::NumberOfVirtualControllers() const {
-  return std::clamp(detail::Observe(Target().controllerCount), 0, kMaxControllers);
+  return std::clamp(LoadAcquire(Target().controllerCount), 0, kMaxControllers);
 }
 
 int CRawfileInfo::NumberOfVirtualControllersOfType(VirtualDeviceType type) const {

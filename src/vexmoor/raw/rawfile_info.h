@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "vexmoor/core/buffer_info.h"
 #include "vexmoor/platform/clock.h"
 #include "vexmoor/raw/controller_info.h"
 #include "vexmoor/raw/live_record.h"
@@ -46,28 +47,40 @@ class CRawfileInfo : public detail::LiveRecord<RawfileInfo> {
 
   /// An empty table that belongs to no file, as a results file keeps one.
   CRawfileInfo() = default;
+  /// Shared among this user's tables with the same prefix.
+  CRawfileInfo(const CString& prefix, int readOnly);
+  CRawfileInfo(const CRawfileInfo& other);
+  CRawfileInfo& operator=(const CRawfileInfo& other);
+  ~CRawfileInfo() override = default;
+
+  /// Works from now on with the table and the information block of a live run.
+  void Attach(std::shared_ptr<RawfileInfo> table, std::shared_ptr<BufferInfo> information,
+              detail::Role role);
 
   /// Marks the table as acquiring and stamps it with the computer and the time. Returns 1.
+  /// Throws `std::runtime_error` for a table that belongs to no file.
   int OnCreate();
 
   /// The live record for its creator; for everyone else, the record as of the last refresh.
   RawfileInfo& RawInfo() { return Seen(); }
   const RawfileInfo& RawInfo() const { return Seen(); }
 
-  int HasExpMethod() const { return detail::Observe(Target().hasExpMethod); }
-  void HasExpMethod(int value) { detail::Publish(Target().hasExpMethod, value); }
-  int InAcquisition() const { return detail::Observe(Target().inAcquisition); }
-  void InAcquisition(int value) { detail::Publish(Target().inAcquisition, value); }
-  std::int64_t MSDataOffset() const { return detail::Observe(Target().msDataOffset); }
-  void MSDataOffset(std::int64_t value) { detail::Publish(Target().msDataOffset, value); }
-  std::int64_t BlobStart() const { return detail::Observe(Target().blobStart); }
-  void BlobStart(std::int64_t value) { detail::Publish(Target().blobStart, value); }
-  DWORD BlobSize() const { return detail::Observe(Target().blobSize); }
-  void BlobSize(DWORD value) { detail::Publish(Target().blobSize, value); }
+  int HasExpMethod() const { return LoadAcquire(Target().hasExpMethod); }
+  void HasExpMethod(int value) { StoreRelease(Target().hasExpMethod, value); }
+  /// Stays 1 after the final save for those who have held the file since it was live; the record's
+  /// own flag, in `RawInfo`, does not.
+  int InAcquisition() const;
+  void InAcquisition(int value) { StoreRelease(Target().inAcquisition, value); }
+  std::int64_t MSDataOffset() const { return LoadAcquire(Target().msDataOffset); }
+  void MSDataOffset(std::int64_t value) { StoreRelease(Target().msDataOffset, value); }
+  std::int64_t BlobStart() const { return LoadAcquire(Target().blobStart); }
+  void BlobStart(std::int64_t value) { StoreRelease(Target().blobStart, value); }
+  DWORD BlobSize() const { return LoadAcquire(Target().blobSize); }
+  void BlobSize(DWORD value) { StoreRelease(Target().blobSize, value); }
 
   /// Never more than the table holds.
   int NumberOfVirtualControllers() const;
-  void NumberOfVirtualControllers(int count) { detail::Publish(Target().controllerCount, count); }
+  void NumberOfVirtualControllers(int count) { StoreRelease(Target().controllerCount, count); }
   int NumberOfVirtualControllersOfType(VirtualDeviceType type) const;
 
   VirtualControllerInfo& operator[](int index);
@@ -88,7 +101,9 @@ class CRawfileInfo : public detail::LiveRecord<RawfileInfo> {
 
  private:
   void Transfer(Archive& ar) override;
+  void CreateBuffer(const CString& prefix, const CString& tag);
 
+  std::shared_ptr<BufferInfo> m_information;
   std::array<CString, kUserLabels> m_userLabels;
   CString m_computerName;
 };

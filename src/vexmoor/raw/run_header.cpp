@@ -55,8 +55,20 @@ int CRunHeader::OnCreate() {
   return sizeof(runheader);
 }
 
+void CRunHeader::MarkSaved(const runheader& saved) {
+  for (const auto position :
+       {&runheader::packetPos, &runheader::spectrumPos, &runheader::statusLogPos,
+        &runheader::errorLogPos, &runheader::trailerScanEventsPos, &runheader::trailerExtraPos,
+        &runheader::deviceFileOffset}) {
+    StoreRelease(Target().*position, saved.*position);
+    if (!IsCreator()) Seen().*position = saved.*position;
+  }
+  InAcquisition(0);
+  if (!IsCreator()) Seen().inAcquisition = 0;
+}
+
 int CRunHeader::NumSpectra() const {
-  const std::int64_t last = detail::Observe(Seen().lastScan);
+  const std::int64_t last = LoadAcquire(Seen().lastScan);
   if (last == 0) return 0;
   return static_cast<int>(
       std::clamp<std::int64_t>(last - Seen().firstScan + 1, 0, std::numeric_limits<int>::max()));
@@ -64,7 +76,7 @@ int CRunHeader::NumSpectra() const {
 
 void CRunHeader::NumSpectra(int count) {
   if (!IsCreator() || InAcquisition() == 0) return;
-  detail::Publish(Target().lastScan, static_cast<int>(std::int64_t{Seen().firstScan} + count - 1));
+  StoreRelease(Target().lastScan, static_cast<int>(std::int64_t{Seen().firstScan} + count - 1));
 }
 
 void CRunHeader::Transfer(Archive& ar) {

@@ -14,9 +14,14 @@ class CRunHeader : public detail::LiveRecord<runheader> {
  public:
   /// A header that belongs to no controller.
   CRunHeader();
+  /// Shared among this user's headers with the same prefix; all zero when it is new.
+  CRunHeader(const CString& prefix, int readOnly)
+      : LiveRecord(u"QDRA_RUNHEADER", prefix, readOnly) {}
 
   /// Starts a run. Returns the record's size.
   int OnCreate();
+  /// Ends it, and takes the positions of the streams from the header that was saved.
+  void MarkSaved(const runheader& saved);
 
   const runheader& RunHeader() const { return Seen(); }
   runheader& RunHeader() { return Seen(); }
@@ -25,55 +30,55 @@ class CRunHeader : public detail::LiveRecord<runheader> {
   /// Publishes the scans. Has effect only in the creator, while it is acquiring.
   void NumSpectra(int count);
 
-  int NumStatusLog() const { return detail::Observe(Seen().numStatusLog); }
-  void NumStatusLog(int value) { detail::Publish(Target().numStatusLog, value); }
-  int NumErrorLog() const { return detail::Observe(Seen().numErrorLog); }
-  void NumErrorLog(int value) { detail::Publish(Target().numErrorLog, value); }
-  int NumTuneData() const { return detail::Observe(Seen().numTuneData); }
-  void NumTuneData(int value) { detail::Publish(Target().numTuneData, value); }
-  int NumTrailerScanEvents() const { return detail::Observe(Seen().numTrailerScanEvents); }
-  void NumTrailerScanEvents(int value) { detail::Publish(Target().numTrailerScanEvents, value); }
-  int NumTrailerExtra() const { return detail::Observe(Seen().numTrailerExtra); }
-  void NumTrailerExtra(int value) { detail::Publish(Target().numTrailerExtra, value); }
+  int NumStatusLog() const { return LoadAcquire(Seen().numStatusLog); }
+  void NumStatusLog(int value) { StoreRelease(Target().numStatusLog, value); }
+  int NumErrorLog() const { return LoadAcquire(Seen().numErrorLog); }
+  void NumErrorLog(int value) { StoreRelease(Target().numErrorLog, value); }
+  int NumTuneData() const { return LoadAcquire(Seen().numTuneData); }
+  void NumTuneData(int value) { StoreRelease(Target().numTuneData, value); }
+  int NumTrailerScanEvents() const { return LoadAcquire(Seen().numTrailerScanEvents); }
+  void NumTrailerScanEvents(int value) { StoreRelease(Target().numTrailerScanEvents, value); }
+  int NumTrailerExtra() const { return LoadAcquire(Seen().numTrailerExtra); }
+  void NumTrailerExtra(int value) { StoreRelease(Target().numTrailerExtra, value); }
 
-  std::int64_t PacketPos() const { return detail::Observe(Seen().packetPos); }
-  void PacketPos(std::int64_t value) { detail::Publish(Target().packetPos, value); }
-  std::int64_t SpectrumPos() const { return detail::Observe(Seen().spectrumPos); }
-  void SpectrumPos(std::int64_t value) { detail::Publish(Target().spectrumPos, value); }
-  std::int64_t StatusLogPos() const { return detail::Observe(Seen().statusLogPos); }
-  void StatusLogPos(std::int64_t value) { detail::Publish(Target().statusLogPos, value); }
-  std::int64_t ErrorLogPos() const { return detail::Observe(Seen().errorLogPos); }
-  void ErrorLogPos(std::int64_t value) { detail::Publish(Target().errorLogPos, value); }
-  std::int64_t TrailerScanEventsPos() const { return detail::Observe(Seen().trailerScanEventsPos); }
+  std::int64_t PacketPos() const { return LoadAcquire(Seen().packetPos); }
+  void PacketPos(std::int64_t value) { StoreRelease(Target().packetPos, value); }
+  std::int64_t SpectrumPos() const { return LoadAcquire(Seen().spectrumPos); }
+  void SpectrumPos(std::int64_t value) { StoreRelease(Target().spectrumPos, value); }
+  std::int64_t StatusLogPos() const { return LoadAcquire(Seen().statusLogPos); }
+  void StatusLogPos(std::int64_t value) { StoreRelease(Target().statusLogPos, value); }
+  std::int64_t ErrorLogPos() const { return LoadAcquire(Seen().errorLogPos); }
+  void ErrorLogPos(std::int64_t value) { StoreRelease(Target().errorLogPos, value); }
+  std::int64_t TrailerScanEventsPos() const { return LoadAcquire(Seen().trailerScanEventsPos); }
   void TrailerScanEventsPos(std::int64_t value) {
-    detail::Publish(Target().trailerScanEventsPos, value);
+    StoreRelease(Target().trailerScanEventsPos, value);
   }
-  std::int64_t TrailerExtraPos() const { return detail::Observe(Seen().trailerExtraPos); }
-  void TrailerExtraPos(std::int64_t value) { detail::Publish(Target().trailerExtraPos, value); }
-  std::int64_t RunHeaderPos() const { return detail::Observe(Seen().runHeaderPos); }
-  void RunHeaderPos(std::int64_t value) { detail::Publish(Target().runHeaderPos, value); }
+  std::int64_t TrailerExtraPos() const { return LoadAcquire(Seen().trailerExtraPos); }
+  void TrailerExtraPos(std::int64_t value) { StoreRelease(Target().trailerExtraPos, value); }
+  std::int64_t RunHeaderPos() const { return LoadAcquire(Seen().runHeaderPos); }
+  void RunHeaderPos(std::int64_t value) { StoreRelease(Target().runHeaderPos, value); }
 
-  double MassResolution() const { return detail::Observe(Seen().massResolution); }
-  void MassResolution(double value) { detail::Publish(Target().massResolution, value); }
-  double ExpectedRunTime() const { return detail::Observe(Seen().expectedRunTime); }
-  void ExpectedRunTime(double value) { detail::Publish(Target().expectedRunTime, value); }
-  int ToleranceUnit() const { return detail::Observe(Seen().toleranceUnit); }
-  void ToleranceUnit(int value) { detail::Publish(Target().toleranceUnit, value); }
-  int FilterMassPrecision() const { return detail::Observe(Seen().filterMassPrecision); }
-  void FilterMassPrecision(int value) { detail::Publish(Target().filterMassPrecision, value); }
+  double MassResolution() const { return LoadAcquire(Seen().massResolution); }
+  void MassResolution(double value) { StoreRelease(Target().massResolution, value); }
+  double ExpectedRunTime() const { return LoadAcquire(Seen().expectedRunTime); }
+  void ExpectedRunTime(double value) { StoreRelease(Target().expectedRunTime, value); }
+  int ToleranceUnit() const { return LoadAcquire(Seen().toleranceUnit); }
+  void ToleranceUnit(int value) { StoreRelease(Target().toleranceUnit, value); }
+  int FilterMassPrecision() const { return LoadAcquire(Seen().filterMassPrecision); }
+  void FilterMassPrecision(int value) { StoreRelease(Target().filterMassPrecision, value); }
 
   // The getters from here on need no refresh.
 
-  int InAcquisition() const { return detail::Observe(Shared().inAcquisition); }
-  void InAcquisition(int value) { detail::Publish(Target().inAcquisition, value); }
-  VirtualDeviceType DeviceType() const { return detail::Observe(Shared().deviceType); }
-  void DeviceType(VirtualDeviceType value) { detail::Publish(Target().deviceType, value); }
-  int DeviceIndex() const { return detail::Observe(Shared().deviceIndex); }
-  void DeviceIndex(int value) { detail::Publish(Target().deviceIndex, value); }
-  std::int64_t DeviceFileOffset() const { return detail::Observe(Shared().deviceFileOffset); }
-  void DeviceFileOffset(std::int64_t value) { detail::Publish(Target().deviceFileOffset, value); }
-  int InstrumentType() const { return detail::Observe(Shared().instrumentType); }
-  void InstrumentType(int value) { detail::Publish(Target().instrumentType, value); }
+  int InAcquisition() const { return LoadAcquire(Shared().inAcquisition); }
+  void InAcquisition(int value) { StoreRelease(Target().inAcquisition, value); }
+  VirtualDeviceType DeviceType() const { return LoadAcquire(Shared().deviceType); }
+  void DeviceType(VirtualDeviceType value) { StoreRelease(Target().deviceType, value); }
+  int DeviceIndex() const { return LoadAcquire(Shared().deviceIndex); }
+  void DeviceIndex(int value) { StoreRelease(Target().deviceIndex, value); }
+  std::int64_t DeviceFileOffset() const { return LoadAcquire(Shared().deviceFileOffset); }
+  void DeviceFileOffset(std::int64_t value) { StoreRelease(Target().deviceFileOffset, value); }
+  int InstrumentType() const { return LoadAcquire(Shared().instrumentType); }
+  void InstrumentType(int value) { StoreRelease(Target().instrumentType, value); }
 
   /// Cut to 39 and 63 units.
   CString Comment1() const { return GetText(Shared().comment1); }

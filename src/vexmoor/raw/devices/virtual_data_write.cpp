@@ -1,0 +1,233 @@
+// A device's life as a writer, and the saving of its block.
+#include <algorithm>
+#include <array>
+
+#include "vexmoor/platform/format.h"
+#include "vexmoor/raw/devices/virtual_data.h"
+#include "vexmoor/raw/live_run.h"
+
+namespace Vexmoor {
+namespace {
+
+/// The low ends of a run's ranges start here, so that the first scan replaces them.
+constexpr double kAboveEverything = 1e20;
+
+constexpr double kShortestRunTime = 0.1;
+constexpr double kLongestRunTime = 1e20;
+
+void Lower(double& shared, double value) {
+  if (value < shared) StoreRelease(shared, value);
+}
+
+void Raise(double& shared, double value) {
+  if (value > shared) StoreRelease(shared, value);
+}
+
+std::int64_t PositionIn(const File& file) { return static_cast<std::int64_t>(file.Position()); }
+
+}  // namespace
+
+// Joining the run.
+
+// The index is only noted here. It is taken in `Register`, so a writer that fails leaves no hole.
+int CVirtualData::ClaimController() {
+  try {
+    const auto path = m_fileName.ToPath();
+    auto registration = std::make_unique<Registration>(Registration{NamedMutex(path), {}});
+    m_source.file = std::make_shared<File>(File::Open(path, File::Mode::ReadWrite));
+    m_source.run = detail::LiveRun::Join(m_source.file);
+    if (!m_source.run || !m_source.run->IsWritable() || m_source.run->IsOver()) {
+      ThrowFileError(SystemError::kAccessDenied, m_fileName);
+    }
+
+    CRawfileInfo& table = registration->table;
+    m_source.run->Share(table, detail::Role::Editor);
+    const int index = table.RawInfo().nextControllerIndex;
+    if (index < 0 || index >= kMaxControllers) ThrowFileError(SystemError::kTooManyOpenFiles);
+    // The file has one place for packets.
+    if (m_type == VirtualDeviceType::MS && table.NumberOfVirtualControllersOfType(m_type) > 0) {
+      ThrowFileError(SystemError::kSharingViolation);
+    }
+    m_registration = std::move(registration);
+    return index;
+  } catch (const CException& fault) {
+    Fail(ErrorOf(fault));
+    return kMaxControllers;
+  }
+}
+
+int CVirtualData::OnCreate() {
+  if (!m_registration) return !IsError();
+  try {
+    m_source.run->Share(m_runHeader, m_controllerIndex, detail::Role::Creator);
+    runheader& run = m_runHeader.RunHeader();
+    run = {};
+    m_runHeader.OnCreate();
+    run.lowMass = kAboveEverything;
+    run.startTime = kAboveEverything;
+    run.deviceType = m_type;
+    run.deviceIndex = m_controllerIndex;
+
+    Create(m_instID, &runheader::instIDFilename);
+    Create(m_statusHeader, &runheader::statusLogHeaderFilename);
+    Create(m_statusLog, &runheader::statusLogFilename);
+    Create(m_errorLog, &runheader::errorLogFilename);
+    CreateStreams();
+    Register();
+  } catch (const CException& fault) {
+    Fail(ErrorOf(fault));
+    RemoveStreamFiles();
+    m_runHeader.Detach();
+  }
+  m_registration.reset();
+  return !IsError();
+}
+
+void CVirtualData::NotePath(const CSharedStream& stream, int created, PathField field) {
+  if (!created) ThrowFileError(stream.GetErrorCode(), stream.TmpName());
+  SetText(m_runHeader.RunHeader().*field, stream.TmpName());
+  if (PathOf(field) != stream.TmpName())
+    ThrowFileError(SystemError::kNameTooLong, stream.TmpName());
+}
+
+void CVirtualData::Register() {
+  if (m_source.run->IsClosed()) ThrowFileError(SystemError::kAccessDenied, m_fileName);
+  CRawfileInfo& table = m_registration->table;
+  table.GetNextAvailableControllerIndex();
+  // Indexes that a client took for itself have no device.
+  for (int i = table.NumberOfVirtualControllers(); i < m_controllerIndex; ++i) {
+    table.AddControllerInfo({VirtualDeviceType::None, i, 0}, i);
+  }
+  table.AddControllerInfo({m_type, m_controllerIndex, 0}, m_controllerIndex);
+  m_state = State::Live;
+}
+
+// Writing.
+
+bool CVirtualData::IsAcquiring() const { return !m_source.run->IsClosed(); }
+
+bool CVirtualData::Written(int result, const CSharedStream& stream) {
+  if (result) return true;
+  // A record that the stream merely refused, such as an overlong message, does not end the run.
+  const DWORD error = stream.GetErrorCode();
+  if (error != 0 && error != SystemError::kInvalidParameter && error != SystemError::kInvalidData) {
+    Fail(error);
+  }
+  return false;
+}
+
+int CVirtualData::WriteInstIDData(const CInstID* id) {
+  return id && Locked([&] { return Written(m_instID.WriteInstIDData(id), m_instID); });
+}
+
+int CVirtualData::WriteBlockHeader(BlockStream& blocks, int blockSize, GenericHeaderStream& headers,
+                                   const std::function<int()>& store) {
+  return Locked([&] {
+    const int oldSize = blocks.BlockSize();
+    if (!Written(blocks.BlockSize(blockSize, blocks.TmpName()), blocks)) return false;
+    if (!Written(store(), headers)) {
+      blocks.BlockSize(oldSize);
+      return false;
+    }
+    return headers.ReMapViewOfFile(headers.TmpName()) != 0;
+  });
+}
+
+int CVirtualData::WriteStatusLogHeader(const CGenericDataHeader* header) {
+  return header && WriteBlockHeader(m_statusLog, CStatusLogHeaderFileMap::BlockSizeFor(*header),
+                                    m_statusHeader,
+                                    [&] { return m_statusHeader.WriteStatusLogHeader(header); });
+}
+
+int CVirtualData::WriteStatusLog(float time, ByteView values) {
+  return Locked([&] {
+    if (!Written(m_statusLog.WriteStatusLogItem(time, values), m_statusLog)) return false;
+    m_runHeader.NumStatusLog(m_statusLog.NumElements());
+    return true;
+  });
+}
+
+int CVirtualData::WriteErrorLog(const CErrorLogItem* item) {
+  return item &&
+         Locked([&] { return Written(m_errorLog.WriteErrorLogItemData(item), m_errorLog); });
+}
+
+int CVirtualData::WriteInstExpectedRunTime(double minutes) {
+  if (!(minutes >= kShortestRunTime && minutes <= kLongestRunTime)) return 0;
+  return Locked([&] {
+    m_runHeader.ExpectedRunTime(minutes);
+    return true;
+  });
+}
+
+void CVirtualData::WidenTimeRange(double time) {
+  Lower(m_runHeader.RunHeader().startTime, time);
+  Raise(m_runHeader.RunHeader().endTime, time);
+}
+
+void CVirtualData::PublishScan(int count, double startTime, double tic, double low, double high) {
+  runheader& run = m_runHeader.RunHeader();
+  Lower(run.lowMass, low);
+  Raise(run.highMass, high);
+  Raise(run.maxTIC, tic);
+  WidenTimeRange(startTime);
+  m_runHeader.NumSpectra(count);
+}
+
+void CVirtualData::DumpStatusLog(int n) {
+  std::array<std::byte, 43> values{};
+  std::ranges::copy(BytesOf(std::array{100.0F, 200.0F}), values.begin());
+  values[8] = values[30] = std::byte{1};
+  WriteStatusLog(static_cast<float>(n * 2.0 / 60.0), values);
+}
+
+void CVirtualData::DumpErrorLog(int n) {
+  CErrorLogItem item;
+  item.Time(static_cast<float>(n / 60.0));
+  item.ErrorText(Format(u"Scan Number: %d", n));
+  WriteErrorLog(&item);
+}
+
+// Saving.
+
+bool CVirtualData::Saved(int result, UINT errorCode) { return result != 0 || Fail(errorCode); }
+
+int CVirtualData::OnSave(File* file, std::int64_t& offset) {
+  if (IsError()) return 0;
+  if (!file || !m_source.run || m_state == State::Unopened) {
+    return Fail(DeviceError::kRunHeaderNotSaved);
+  }
+  try {
+    if (m_state == State::Live && !TakeCounts()) return Fail(DeviceError::kRunHeaderNotSaved);
+    return SaveBlock(*file, offset);
+  } catch (const CException&) {
+    return Fail(DeviceError::kRunHeaderNotSaved);
+  }
+}
+
+// The block is made from the counts of one refresh, so it is whole even if a writer has not quite
+// stopped. Every stream is copied once; only the run header is written again.
+bool CVirtualData::SaveBlock(File& file, std::int64_t& offset) {
+  runheader run = GetRunHeader();
+  run.inAcquisition = 0;
+  file.Seek(offset);
+  if (!SavePackets(file, run)) return false;
+
+  offset = run.deviceFileOffset = PositionIn(file);
+  file.Write(BytesOf(run));
+  file.Flush();
+  if (!Saved(m_instID.OnSave(&file), DeviceError::kInstIDNotSaved)) return false;
+  if (!Saved(m_statusHeader.OnSave(&file), DeviceError::kStatusLogHeaderNotSaved)) return false;
+  run.statusLogPos = PositionIn(file);
+  run.numStatusLog = m_statusLog.NumElements();
+  if (!Saved(m_statusLog.OnSave(&file), DeviceError::kStatusLogNotSaved)) return false;
+  run.errorLogPos = PositionIn(file);
+  if (!Saved(m_errorLog.OnSave(&file), DeviceError::kErrorLogNotSaved)) return false;
+  if (!SaveStreams(file, run)) return false;
+
+  file.WriteAt(static_cast<std::uint64_t>(offset), BytesOf(run));
+  m_runHeader.MarkSaved(run);
+  return true;
+}
+
+}  // namespace Vexmoor

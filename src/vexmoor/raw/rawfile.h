@@ -1,0 +1,249 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "vexmoor/core/audit_trail.h"
+#include "vexmoor/core/document.h"
+#include "vexmoor/core/read_write.h"
+#include "vexmoor/raw/as_info.h"
+#include "vexmoor/raw/devices/virtual_ms.h"
+#include "vexmoor/raw/method_file.h"
+#include "vexmoor/raw/rawfile_info.h"
+#include "vexmoor/raw/seq_row.h"
+
+namespace Vexmoor {
+
+/// What a save of a raw file could not write, in the low 16 bits of its error value. A controller's
+/// block reports a `DeviceError`.
+namespace RawfileError {
+inline constexpr UINT kSampleRowNotSaved = 2;
+/// Also when a partial save finds no room for the leading records.
+inline constexpr UINT kTableNotSaved = 3;
+inline constexpr UINT kAuditTrailNotSaved = 12;
+inline constexpr UINT kAutosamplerNotSaved = 13;
+inline constexpr UINT kMethodNotSaved = 14;
+inline constexpr UINT kBlobNotSaved = 15;
+inline constexpr UINT kLockTimedOut = 50;
+/// Plus the `SystemError`: the last step of the final save failed.
+inline constexpr UINT kNotSealed = 3000;
+}  // namespace RawfileError
+
+/// A raw file: one run, with a controller for each instrument.
+///
+/// **Reading.** Open it read-only and ask `IsError`. The queries go to the current controller, at
+/// first that of the table's first entry. Without one of the right kind they answer as for a run
+/// without scans. A file that is still being acquired opens in the same way; call `ReMapViewOfFile`
+/// for what has come since.
+///
+/// **Acquiring.** A writable document is always a new run, under a time-stamped name if the path is
+/// taken. Fill in the sample row and store the method, then make a device writer for each
+/// instrument on `FileName()`. `SaveToDisk(0)`, or the destructor, seals the file.
+class CRawfile : public CBaseIO {
+ public:
+  explicit CRawfile(const CString& path, int writable = 0);
+  /// Read-only; the first argument has no effect.
+  CRawfile(int /*largeFile*/, const CString& path) : CRawfile(path, 0) {}
+  /// These copy the sample row, the autosampler record, the audit trail and the controller table,
+  /// but not over the controllers of a run that is being acquired. A new copy has no devices and no
+  /// method, and cannot be saved.
+  CRawfile(const CRawfile& other);
+  CRawfile& operator=(const CRawfile& other);
+  ~CRawfile() override;
+
+  CSeqRow& SeqRow() { return m_seqRow; }
+  const CSeqRow& SeqRow() const { return m_seqRow; }
+  CASInfo& ASInfo() { return m_asInfo; }
+  const CASInfo& ASInfo() const { return m_asInfo; }
+  CRawfileInfo& RawfileInfo() { return m_table; }
+  const CRawfileInfo& RawfileInfo() const { return m_table; }
+  /// Without a storage when the file has no method.
+  CMethodFile& rMethodFile() { return Method(); }
+  const CMethodFile& rMethodFile() const { return Method(); }
+  /// What a writer adds here is saved with the run. Opening a file does not read it back.
+  CAuditTrail& AuditTrail() { return m_auditTrail; }
+  const CAuditTrail& AuditTrail() const { return m_auditTrail; }
+  CAuditData operator[](int index) const { return m_auditTrail[index]; }
+
+  /// 1 for a file of over 10 MiB, or when memory was short at the open.
+  int FileTooLargeToMap() const { return m_fileTooLargeToMap; }
+  void FileTooLargeToMap(int flag) { m_fileTooLargeToMap = flag; }
+
+  /// Takes in the controllers and scans that have come since the last refresh, and makes the first
+  /// controller current. Returns 1 while more may come. The call that finds the run sealed, or its
+  /// writer dead, takes in the last of it and returns 0, as do all later calls and a failure.
+  int ReMapViewOfFile();
+
+  // Controllers. An index is a place in the table; a number counts, from 1, those of one type.
+
+  int IsThereDataOfType(VirtualDeviceType type) const {
+    return m_table.NumberOfVirtualControllersOfType(type) > 0;
+  }
+  int IsThereMSData() const { return IsThereDataOfType(VirtualDeviceType::MS); }
+  /// Both give -1 when there is no such controller.
+  int ControllerNumberToIndex(VirtualDeviceType type, int number) const;
+  int ControllerIndexToNumber(VirtualDeviceType type, int index) const;
+  /// Writes the types of at most `max` controllers, and returns how many there are.
+  int EnumerateVirtualControllers(int max, VirtualDeviceType* types) const;
+
+  /// These make a controller current and return its device, which stays the document's; null when
+  /// there is none. The type `None` asks for the current one.
+  CVirtualData* SetVirtualDataObject(VirtualDeviceType type, int number);
+  CVirtualMS* GetVirtualMS();
+  VirtualDeviceType GetVirtualDeviceType() const {
+    return m_current ? m_current->GetControllerType() : VirtualDeviceType::None;
+  }
+
+  /// An unopened reader for the entry, which is given `index`; the caller deletes it. Null for a
+  /// type that has no device.
+  CVirtualData* BuildVirtualDataObject(VirtualControllerInfo& entry, int index) const;
+
+  // The current controller; see `CVirtualData`.
+
+  const runheader& GetRunHeader() const;
+  int NumScanIndexes() const { return m_current ? m_current->NumScanIndexes() : 0; }
+  int PacketType(int scan) const { return m_current ? m_current->PacketType(scan) : 0; }
+  int NumberOfPackets(int scan) const { return m_current ? m_current->NumberOfPackets(scan) : 0; }
+  double StartTime(int scan) const { return m_current ? m_current->StartTime(scan) : 0; }
+  double TIC(int scan) const { return m_current ? m_current->TIC(scan) : 0; }
+
+  /// For a status device, the position in its status log.
+  int FindScanPosition(double time) const;
+  int CountScans(const CFilter* filter, int first, int last) const {
+    return m_current ? m_current->CountScans(filter, first, last) : 0;
+  }
+  int GetNextScanIndex(int scan, const CFilter* filter) const {
+    return m_current ? m_current->GetNextScanIndex(scan, filter) : -1;
+  }
+  int GetPrevScanIndex(int scan, const CFilter* filter) const {
+    return m_current ? m_current->GetPrevScanIndex(scan, filter) : -1;
+  }
+
+  /// The caller deletes these scans, and frees the points with `delete[]`.
+  CRawScan* GetScan(int scan) { return m_current ? m_current->GetScan(scan) : new CRawScan(); }
+  CRawScan* GetNextScan(int* scan, const CFilter* filter);
+  CRawScan* GetPrevScan(int* scan, const CFilter* filter);
+  _kv_data_peak* GetScanData(int scan, int* count, int segment) const;
+  int SetScan(CRawScan* /*scan*/) { return 0; }
+
+  int IsStatusLogExist() const { return m_current && m_current->IsStatusLogExist(); }
+  ByteView GetStatusLog(int index) const {
+    return m_current ? m_current->GetStatusLog(index) : ByteView();
+  }
+  int GetStatusLogAtTime(double time, ByteView* record) const {
+    return m_current && m_current->GetStatusLogAtTime(time, record);
+  }
+  int GetErrorCount() const { return GetRunHeader().numErrorLog; }
+  /// Throws `std::invalid_argument` when there is no such message.
+  const CErrorLogItem& GetErrorLog(int index) const;
+  int GetErrorLogAtTime(double time, CErrorLogItem& item) const {
+    return m_current && m_current->GetErrorLogAtTime(time, item);
+  }
+
+  // The current controller, if it is a mass spectrometer; see `CVirtualMS`.
+
+  _kv_scan_index GetScanIndex(int scan) const {
+    return CurrentMS() ? CurrentMS()->GetScanIndex(scan) : _kv_scan_index();
+  }
+  CRawScan* GetScan(const _kv_scan_index& index) {
+    return CurrentMS() ? CurrentMS()->GetScan(index) : new CRawScan();
+  }
+  _kv_data_peak get_packet(int point, const _kv_scan_index& index) const {
+    return CurrentMS() ? CurrentMS()->get_packet(point, index) : _kv_data_peak();
+  }
+  int put_packet(const _kv_data_peak* peaks, int count) {
+    return CurrentMS() && CurrentMS()->put_packet(peaks, count);
+  }
+  int NumTuneData() const { return CurrentMS() ? CurrentMS()->NumTuneData() : 0; }
+  ByteView TuneData(int segment) const {
+    return CurrentMS() ? CurrentMS()->TuneData(segment) : ByteView();
+  }
+
+  // Saving.
+
+  /// A partial save shows readers the sample row, autosampler record, labels and method as they now
+  /// are. Once packets follow these it fails if they have grown, and they wait for the final save.
+  /// No failure of a partial save harms the run.
+  ///
+  /// The final save seals the file; the device writers must have stopped. If it fails, the file
+  /// gets "_CORRUPTED" into its name and the streams' temporary files stay. Later calls write
+  /// nothing and repeat its result.
+  int SaveToDisk(int partial);
+  using CBaseIO::SaveToDisk;
+
+  /// Embeds the compound file at `storagePath` and makes a partial save, whose result it returns.
+  /// The document takes the file over and deletes it in the end, unless the file cannot be read or
+  /// the run is not being acquired.
+  int StoreMethod(const CString& storagePath, const CStringArray& descriptions,
+                  const CStringArray& storageNames);
+  /// The same with a copy of the method of `source`. Returns 1 when that has none.
+  int CopyInstrumentMethod(CRawfile* source);
+  /// Takes over a file that the final save appends to the run, and that is then deleted.
+  void SetTempBlobFilePath(const CString& path);
+
+ protected:
+  int OnCreate() override;
+  std::int64_t OnConvert(std::int64_t offset, int readOnly, WORD revision) override;
+  using CBaseIO::OnConvert;
+  int OnSave(int partial) override;
+  using CBaseIO::OnSave;
+  /// A partial save without the document's lock.
+  int OnPartialSave();
+
+ private:
+  friend class detail::LegacyConverter;
+
+  enum class Stage { NotWriting, Acquiring, Sealed, Failed };
+  class LeadingRecords;
+
+  CRawfile(const CString& path, int writable, const std::optional<NamedMutex>& turn);
+
+  // Opening and following.
+  void InitializeInternalData();
+  void JoinRun();
+  std::unique_ptr<CVirtualData> OpenController(int index, std::int64_t* bytesRead);
+  std::unique_ptr<CVirtualData> OpenLateController(int index, bool runIsOver);
+  bool RefreshControllers(bool runIsOver);
+  void SelectFirstController();
+  CVirtualMS* CurrentMS() const { return dynamic_cast<CVirtualMS*>(m_current); }
+  CMethodFile& Method() const;
+
+  // Saving.
+  int SaveFlat(int partial) override { return OnSave(partial); }
+  int Fail(UINT code);
+  bool Attempt(UINT failureCode, const auto& step);
+  bool Compose(LeadingRecords& leading);
+  bool Seal();
+  bool AppendBlocks(File& file, struct RawfileInfo& table);
+  void PublishSealedTable(const struct RawfileInfo& table);
+  void Condemn();
+  void Abandon();
+  void RemoveStreamFiles();
+
+  std::filesystem::path m_path;
+  detail::RawSource m_source;
+  int m_fileTooLargeToMap = 0;
+
+  CSeqRow m_seqRow;
+  CASInfo m_asInfo;
+  CRawfileInfo m_table;
+  mutable std::unique_ptr<CMethodFile> m_method;
+  CAuditTrail m_auditTrail;
+  CBlobInfo m_blob;
+
+  /// One for each entry of the table; null where there is no device.
+  std::vector<std::unique_ptr<CVirtualData>> m_devices;
+  CVirtualData* m_current = nullptr;
+  bool m_hasFinalCounts = false;
+
+  Stage m_stage = Stage::NotWriting;
+  UINT m_finalFailure = 0;
+  /// The table says so only once the method is in the file.
+  bool m_hasMethodToSave = false;
+  TimedMutex m_saveMutex;
+};
+
+}  // namespace Vexmoor

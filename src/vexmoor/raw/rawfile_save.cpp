@@ -1,0 +1,309 @@
+// Saving a run. Packets go into the file as they come; a partial save rewrites the records before
+// them, and the final save appends every controller's block and seals the file.
+#include <algorithm>
+#include <limits>
+#include <mutex>
+
+#include "vexmoor/core/checksum.h"
+#include "vexmoor/core/file_names.h"
+#include "vexmoor/platform/file_system.h"
+#include "vexmoor/platform/places.h"
+#include "vexmoor/platform/replacement_file.h"
+#include "vexmoor/raw/live_run.h"
+#include "vexmoor/raw/rawfile.h"
+
+namespace Vexmoor {
+namespace {
+
+constexpr std::chrono::milliseconds kLockPatience{5000};
+
+std::int64_t PositionIn(const File& file) { return static_cast<std::int64_t>(file.Position()); }
+
+/// A run is no worse for keeping the permissions that it has.
+void GiveDefaultPermissions(File& file, const std::filesystem::path& folder) {
+  try {
+    file.SetPermissions(NewFilePermissions(folder));
+  } catch (const CException&) {
+    SetLastError(SystemError::kNone);
+  }
+}
+
+/// A free name for a copy of a method: beside `source`, or else in the temporary folder.
+std::filesystem::path NameForMethodCopy(const std::filesystem::path& source) {
+  const std::filesystem::path folder = source.parent_path();
+  return UniquePath(MayWrite(folder) ? folder : TemporaryFolder(), "~SP");
+}
+
+}  // namespace
+
+/// Everything before the packets. It is put together in memory, so that its length is known, and
+/// every record has proved that it can be written, before the file is touched.
+class CRawfile::LeadingRecords {
+ public:
+  std::vector<std::byte> bytes = std::vector<std::byte>(kHeaderSize);
+  std::size_t tableAt = 0;
+  /// Goes to `tableAt` when the records are written.
+  struct RawfileInfo table;
+
+  std::int64_t Size() const { return static_cast<std::int64_t>(bytes.size()); }
+
+  /// Writes the records, and zeros after them up to `room`.
+  void WriteTo(File& file, const file_header& header, std::int64_t room) {
+    std::ranges::copy(BytesOf(header), bytes.data());
+    std::ranges::copy(BytesOf(table), bytes.data() + tableAt);
+    std::vector<std::byte> padded = bytes;
+    padded.resize(static_cast<std::size_t>(std::max(room, Size())));
+    file.WriteAt(0, padded);
+  }
+};
+
+int CRawfile::Fail(UINT code) {
+  SetError(ErrorValue::Fatal(code));
+  return 0;
+}
+
+bool CRawfile::Attempt(UINT failureCode, const auto& step) {
+  try {
+    step();
+    return true;
+  } catch (const CException&) {
+    return Fail(failureCode);
+  }
+}
+
+int CRawfile::SaveToDisk(int partial) {
+  const std::unique_lock lock(m_saveMutex, kLockPatience);
+  if (!lock) return Fail(RawfileError::kLockTimedOut);
+  return m_stage != Stage::Failed && OnFinish(partial) != 0;
+}
+
+int CRawfile::OnSave(int partial) {
+  if (IsReadOnly() || m_stage == Stage::Sealed) return 1;
+  if (m_stage == Stage::Failed) return Fail(m_finalFailure);
+  if (m_stage == Stage::NotWriting) return 0;
+  if (partial) {
+    ReMapViewOfFile();
+    return OnPartialSave();
+  }
+
+  const NamedMutex turn(m_path);
+  bool sealed = false;
+  try {
+    sealed = Seal();
+  } catch (const std::exception& fault) {
+    Fail(RawfileError::kNotSealed + ErrorOf(fault));
+  }
+  if (!sealed) Condemn();
+  return sealed;
+}
+
+bool CRawfile::Compose(LeadingRecords& leading) {
+  Archive ar = Archive::Writer(leading.bytes);
+  if (!Attempt(RawfileError::kSampleRowNotSaved, [&] { ar.Record(m_seqRow); })) return false;
+  if (!Attempt(RawfileError::kAutosamplerNotSaved, [&] { ar.Record(m_asInfo); })) return false;
+  leading.tableAt = leading.bytes.size();
+  if (!Attempt(RawfileError::kTableNotSaved, [&] { ar.Record(m_table); })) return false;
+
+  leading.table = LoadAt<struct RawfileInfo>(leading.bytes, leading.tableAt);
+  leading.table.blobStart = -1;
+  if (m_hasMethodToSave) leading.table.hasExpMethod = 1;
+  return !leading.table.hasExpMethod ||
+         Attempt(RawfileError::kMethodNotSaved, [&] { m_method->TransferEmbedded(ar); });
+}
+
+int CRawfile::OnPartialSave() {
+  if (m_stage != Stage::Acquiring) return 0;
+  LeadingRecords leading;
+  if (!Compose(leading)) return 0;
+
+  // The first packet may come at any moment, from any process. So room is claimed before it is
+  // written to, and given back only afterwards.
+  detail::LiveRun& run = *m_source.run;
+  return Attempt(RawfileError::kTableNotSaved, [&] {
+    const NamedMutex turn(m_path);
+    if (leading.Size() > run.PacketBase()) {
+      if (!run.MovePacketBase(leading.Size())) ThrowFileError(SystemError::kFileTooLarge);
+      m_source.file->Reserve(static_cast<std::uint64_t>(leading.Size()));
+    }
+    leading.table.inAcquisition = 1;
+    leading.table.msDataOffset = run.IsPacketBaseFixed() ? run.PacketBase() : leading.Size();
+    Header().UpdateHeader(IsNewFile());
+    Header().CRC(0);
+    leading.WriteTo(*m_source.file, *Header().HeaderStruct(), run.PacketBase());
+    run.MovePacketBase(leading.Size());
+
+    m_table.InAcquisition(1);
+    m_table.HasExpMethod(leading.table.hasExpMethod);
+    m_table.MSDataOffset(run.PacketBase());
+    MarkSaved(leading.Size());
+  });
+}
+
+bool CRawfile::Seal() {
+  detail::LiveRun& run = *m_source.run;
+  run.Close();
+  ReMapViewOfFile();
+  LeadingRecords leading;
+  if (!Compose(leading)) return false;
+
+  // Without packets, the leading records have all the room they need.
+  const std::int64_t oldBase = run.PacketBase();
+  run.MovePacketBase(leading.Size());
+  const std::int64_t base = run.FixPacketBase();
+  const std::int64_t end = std::max(static_cast<std::int64_t>(m_source.file->Size()), base);
+
+  // Otherwise the packets move, into a new file: readers go on with the old one.
+  std::optional<ReplacementFile> sibling;
+  if (leading.Size() > base) sibling.emplace(m_path);
+  File& file = sibling ? sibling->Get() : *m_source.file;
+  leading.table.msDataOffset = std::max(base, leading.Size());
+  file.Seek(sibling ? leading.Size() : end);
+  if (sibling)
+    file.WriteFrom(*m_source.file, static_cast<std::uint64_t>(base),
+                   static_cast<std::uint64_t>(end - base));
+  if (!AppendBlocks(file, leading.table)) return false;
+
+  // Nothing on the disk may say that the run is complete before it is.
+  file.Sync();
+  leading.table.inAcquisition = 0;
+  Header().UpdateHeader(IsNewFile());
+  file_header header = *Header().HeaderStruct();
+  header.checksum = 0;
+  leading.WriteTo(file, header, oldBase);
+  header.checksum = detail::ChecksumOf(header, file);
+  file.WriteAt(0, BytesOf(header));
+  GiveDefaultPermissions(file, m_path.parent_path());
+  sibling ? sibling->Commit() : file.Sync();
+  SyncFolderOf(m_path);
+
+  m_stage = Stage::Sealed;
+  Header().CRC(header.checksum);
+  MarkSaved(PositionIn(file));
+  PublishSealedTable(leading.table);
+  RemoveStreamFiles();
+  return true;
+}
+
+bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
+  const auto count =
+      static_cast<std::size_t>(std::clamp(table.controllerCount, 0, kMaxControllers));
+  if (count == 0) return true;
+  for (std::size_t i = 0; i < count; ++i) {
+    VirtualControllerInfo& entry = table.controllers[i];
+    if (entry.type == VirtualDeviceType::None) continue;
+    CVirtualData* device = i < m_devices.size() ? m_devices[i].get() : nullptr;
+    if (!device) return Fail(DeviceError::kRunHeaderNotSaved);
+    device->m_source.msDataOffset = table.msDataOffset;
+    entry.offset = PositionIn(file);
+    if (!device->OnSave(&file, entry.offset)) return Fail(device->GetErrorCode());
+  }
+
+  const auto saveAuditTrail = [&] {
+    Archive ar = Archive::Writer(file);
+    ar.Record(m_auditTrail);
+    file.Flush();
+  };
+  if (!Attempt(RawfileError::kAuditTrailNotSaved, saveAuditTrail)) return false;
+
+  if (!m_blob.HasDataToWrite()) return true;
+  table.blobStart = PositionIn(file);
+  if (!m_blob.OnSave(&file) ||
+      PositionIn(file) - table.blobStart > std::numeric_limits<DWORD>::max()) {
+    return Fail(RawfileError::kBlobNotSaved);
+  }
+  table.blobSize = static_cast<DWORD>(PositionIn(file) - table.blobStart);
+  return true;
+}
+
+void CRawfile::PublishSealedTable(const struct RawfileInfo& table) {
+  for (int i = 0; i < m_table.NumberOfVirtualControllers(); ++i) {
+    StoreRelease(m_table[i].offset, table.controllers[static_cast<std::size_t>(i)].offset);
+  }
+  m_table.HasExpMethod(table.hasExpMethod);
+  m_table.MSDataOffset(table.msDataOffset);
+  m_table.BlobStart(table.blobStart);
+  m_table.BlobSize(table.blobSize);
+  m_table.InAcquisition(0);
+}
+
+// The stream files and the blob stay, since they hold what the file lacks.
+void CRawfile::Condemn() {
+  m_stage = Stage::Failed;
+  m_finalFailure = GetErrorCode();
+  m_blob.KeepFile();
+  m_source.file->Rewind(0);
+
+  // An earlier run of this name may have failed too, and is as precious.
+  CString name = detail::CorruptedFileName(CString::FromPath(m_path));
+  if (FileExists(name.ToPath())) TimeStampFileName(name, name);
+  try {
+    RenameFile(m_path, name.ToPath());
+  } catch (const CException& fault) {
+    SetLastError(ErrorOf(fault));
+  }
+}
+
+void CRawfile::Abandon() {
+  m_source.run->Close();
+  ReMapViewOfFile();
+  RemoveStreamFiles();
+}
+
+void CRawfile::RemoveStreamFiles() {
+  for (const auto& device : m_devices) {
+    if (device) device->RemoveStreamFiles();
+  }
+}
+
+// The method and the blob.
+
+int CRawfile::StoreMethod(const CString& storagePath, const CStringArray& descriptions,
+                          const CStringArray& storageNames) {
+  const std::unique_lock lock(m_saveMutex, kLockPatience);
+  if (!lock) return Fail(RawfileError::kLockTimedOut);
+  if (m_stage != Stage::Acquiring) return 0;
+
+  // A method that can never be written would fail the final save, and the run with it.
+  CMethodInfo info;
+  info.SetStorageFileName(storagePath);
+  info.SetDescriptionsAndStorageNames(descriptions, storageNames);
+  const auto rehearse = [&] {
+    File::Open(storagePath.ToPath(), File::Mode::Read);
+    std::vector<std::byte> bytes;
+    Archive::Writer(bytes).Record(info);
+  };
+  if (!Attempt(RawfileError::kMethodNotSaved, rehearse)) return 0;
+
+  m_method->SetStorageFileName(storagePath);
+  m_method->SetDescriptionsAndStorageNames(descriptions, storageNames);
+  m_hasMethodToSave = true;
+  SaveChanges();
+  return OnFinish(1);
+}
+
+int CRawfile::CopyInstrumentMethod(CRawfile* source) {
+  if (!source || m_stage != Stage::Acquiring) return 0;
+  if (!source->m_table.HasExpMethod() && !source->m_hasMethodToSave) return 1;
+  CMethodFile& method = source->Method();
+  IStorage* original = method.GetIStorage();
+  if (!original) return 0;
+
+  CString path;
+  try {
+    path = CString::FromPath(NameForMethodCopy(source->m_path));
+    Ref<IStorage> copy;
+    ThrowIfFailed(StgCreateDocfile(path, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, copy.Put()));
+    ThrowIfFailed(original->CopyTo(copy.Get()));
+    ThrowIfFailed(copy->Commit());
+  } catch (const CException&) {
+    DiscardFile(path.ToPath());
+    return Fail(RawfileError::kMethodNotSaved);
+  }
+  return StoreMethod(path, method.GetDescriptions(), method.GetStorageNames());
+}
+
+void CRawfile::SetTempBlobFilePath(const CString& path) {
+  if (m_stage == Stage::Acquiring) m_blob.SetTempName(path);
+}
+
+}  // namespace Vexmoor
