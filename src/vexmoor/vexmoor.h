@@ -18,6 +18,8 @@
 #include "vexmoor/platform/types.h"
 #include "vexmoor/platform/user.h"
 #include "vexmoor/platform/variant.h"
+#include "vexmoor/platform/window.h"
+#include "vexmoor/platform/window_host.h"
 
 // resources
 #include "vexmoor/resources/strings.h"
@@ -141,3 +143,6 @@
 // results
 
 // controls
+#include "vexmoor/controls/double_edit_ctrl.h"
+#include "vexmoor/controls/filter_edit_ctrls.h"
+#include "vexmoor/controls/int_edit_ctrl.h"

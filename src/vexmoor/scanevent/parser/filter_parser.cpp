@@ -31,9 +31,9 @@ std::vector<std::u16string> SplitWords(std::u16string_view text) {
 }
 
 std::uint32_t MetaFilterOf(std::u16string_view word) {
-  if (SameWord(word, u"hcd")) return kHcdMetaFilter;
-  if (SameWord(word, u"etd")) return kEtdMetaFilter;
-  if (SameWord(word, u"cid")) return kCidMetaFilter;
+  for (const MetaFilterWord& meta : kMetaFilterWords) {
+    if (SameWord(word, meta.word)) return meta.bit;
+  }
   return 0;
 }
 

@@ -13,6 +13,13 @@ enum class ValueGiven : std::int32_t { Given, NotGiven };
 
 namespace detail {
 
+struct MetaFilterWord {
+  const char16_t* word;
+  std::uint32_t bit;
+};
+inline constexpr MetaFilterWord kMetaFilterWords[] = {
+    {u"hcd", kHcdMetaFilter}, {u"etd", kEtdMetaFilter}, {u"cid", kCidMetaFilter}};
+
 /// What a typed number is held to.
 struct NumberLimits {
   int digits;
