@@ -100,7 +100,7 @@ class ComponentMap {
     if (!ordered) return;
     // A total order, since a stored amount can be NaN.
     std::ranges::stable_sort(found, [](const CLevel* a, const CLevel* b) {
-      return std::weak_order(a->BaseAmount(), b->BaseAmount()) < 0;
+      return std::is_lt(std::weak_order(a->BaseAmount(), b->BaseAmount()));
     });
     int index = 0;
     for (const CLevel* level : found) ordered->InsertAt(index++, level->LevelName());
