@@ -1,7 +1,9 @@
+#include <cmath>
 #include <memory>
 #include <random>
 
 #include "scan/scans.h"
+#include "vexmoor/platform/exception.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -65,6 +67,34 @@ TEST(ScanArithmetic, SumsConserveAndAScanCancelsItself) {
     EXPECT_EQ(a.GetScanIndex()->NumberOfPackets, 0);
     EXPECT_EQ(a.GetScanIndex()->TIC, 0);
     EXPECT_EQ(MomentsOf(a).intensity, 0);
+  }
+}
+
+// A damaged file can decode to any numbers, in any order.
+TEST(ScanArithmetic, NonsenseNeitherHangsNorMakesPointsUp) {
+  const double nonsense[] = {0, -1, 1e-320, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")};
+  const int types[] = {0, 1, 20, 21, 21, 22, 24};
+  const FakeDevice device({0, 0, 1024, 0});
+  std::mt19937 random(7);
+  const auto spoiled = [&](double value) { return random() % 8 ? value : nonsense[random() % 8]; };
+  const auto make = [&](int type) {
+    Peaks peaks(12);
+    for (double mass = 100; Peak & peak : peaks) {
+      peak = {spoiled(mass += 0.25), spoiled(static_cast<double>(random() % 100))};
+    }
+    return Labelled(Scan(type, {peaks}, &device), static_cast<float>(spoiled(1000)));
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const int type = types[round % 7];
+    const CRawScan a = make(type);
+    const CRawScan b = make(type);
+    EXPECT_LE((a + b).GetNumReadings(0), 24);
+    try {
+      const int points = (a - b).GetNumReadings(0);
+      EXPECT_TRUE(type == 21 || points <= 24);
+    } catch (const CMemoryException&) {
+      EXPECT_EQ(type, 21) << "only resampling can ask for too many points";
+    }
   }
 }
 

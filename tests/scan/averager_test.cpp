@@ -131,11 +131,11 @@ struct Envelope {
   }
 };
 
-/// Gaussian peaks on a frequency grid of at least three points to a peak's width.
+/// Gaussian peaks on a frequency grid of at least seven points to a peak's width.
 CRawScan Acquired(const std::vector<Envelope>& envelopes, double phase, double gain) {
-  constexpr double kStep = 3e-4;
+  constexpr double kStep = 1.2e-4;
   const double start = FTMS::ConvertMassToFreq(590, 0, kB, 0) - phase * kStep;
-  PlainArray<_kv_data_peak> points(300'000);
+  PlainArray<_kv_data_peak> points(620'000);
   for (double k = 0; _kv_data_peak & point : points) {
     point.extra.Frequency(start - kStep * k++);
     point.mass = FTMS::ConvertFreqToMass(point.extra.Frequency(), 0, kB, 0);
@@ -181,12 +181,12 @@ TEST_F(Averager, StoredEnvelopesGiveBackTheirMassesResolutionAndCharges) {
     for (std::size_t i = 0; i < envelope.intensities.size(); ++i, ++label) {
       SCOPED_TRACE(envelope.MassOf(i));
       EXPECT_NEAR(label->mass / envelope.MassOf(i), 1, 0.2e-6);
-      EXPECT_NEAR(label->intensity / (1000 * envelope.intensities[i]), 1, 0.07);
-      EXPECT_NEAR(label->resolution / kResolution, 1, 0.07);
+      EXPECT_NEAR(label->intensity / (1000 * envelope.intensities[i]), 1, 0.02);
+      EXPECT_NEAR(label->resolution / kResolution, 1, 0.02);
       EXPECT_EQ(int{label->charge}, envelope.charge);
     }
   }
-  EXPECT_LT(average.GetNumReadings(0), 1000);
+  EXPECT_LT(average.GetNumReadings(0), 2000);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 namespace Vexmoor::test {
 namespace {
 
-/// Two segments, labels for the first, and noise.
+/// A scan of two segments comes back from its stored bytes.
 template <class Packet>
 void ExpectStoredWhole(bool withLabels) {
   CRawScan scan = Scan(0, {Grid(100, 0.5, {1, 2, 3}), Grid(200, 0.25, {4, 5})});
-  if (withLabels) scan = WithNoise(Labelled(scan, 1000, 2), {{100, 1, 2}});
+  if (withLabels) {
+    const CRawScan all = Scan(0, {{{100, 1}, {100.5, 2}, {101, 3}, {200, 4}, {200.25, 5}}});
+    scan.SetExtraScanInfo(*WithNoise(Labelled(all, 1000, 2), {{100, 1, 2}}).GetExtraScanInfo());
+  }
   const Packet writer(&scan);
   const Packet decoder(writer.Stored(), 0, 0, nullptr, 0, 0);
   ASSERT_EQ(decoder.NumberOfIndices(), 2);
@@ -18,13 +21,15 @@ void ExpectStoredWhole(bool withLabels) {
     EXPECT_EQ(decoder[s].HighMass(), RangeOf(scan, s).second);
   }
   const CExtraScanInfo& extra = *decoder.GetExtraScanInfo();
+  extra.UpdateNoiseData();
+  scan.GetExtraScanInfo()->UpdateNoiseData();
   EXPECT_TRUE(std::ranges::equal(extra.Labels(), scan.GetExtraScanInfo()->Labels()));
   EXPECT_TRUE(std::ranges::equal(extra.NoisePackets(), NoiseOf(scan)));
 }
 
 TEST(ScanWriters, StoreEverySegmentWithLabelsAndNoise) {
   ExpectStoredWhole<CKRCentPkt>(false);
-  ExpectStoredWhole<CFTCentPkt>(false);
+  ExpectStoredWhole<CFTCentPkt>(true);
   ExpectStoredWhole<CKRProfPkt>(true);
 }
 
