@@ -2,7 +2,10 @@
 
 #include "support/raw_bytes.h"
 #include "support/records.h"
+#include "support/world.h"
 #include "vexmoor/raw/as_info.h"
+#include "vexmoor/raw/method_file.h"
+#include "vexmoor/raw/raw_seq_row.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/run_header.h"
 #include "vexmoor/raw/seq_row.h"
@@ -97,6 +100,57 @@ TEST(RunHeader, FillsInWhatOldRevisionsLack) {
   EXPECT_EQ(at20.DataPktFilename(), u"packets.dat");
   EXPECT_EQ(at20.SpectFilename(), u"index");
   EXPECT_EQ(at20.ExpectedRunTime(), 12.5);
+}
+
+TEST(RunHeader, IsLiveForItsCreatorAndASnapshotForOthers) {
+  const CString prefix = WorldName("run");
+  CRunHeader creator(prefix, 0);
+  CRunHeader reader(prefix, 1);
+  creator.OnCreate();
+  creator.NumSpectra(5);
+  creator.Comment1(CString(u'c', 60));
+  EXPECT_EQ(reader.NumSpectra(), 0);
+  EXPECT_EQ(reader.Comment1(), CString(u'c', 39));
+  reader.ReMapViewOfFile();
+  reader.NumSpectra(9);
+  EXPECT_EQ(reader.NumSpectra(), 5);
+  EXPECT_EQ(creator.NumSpectra(), 5);
+}
+
+TEST(ControllerTable, IsSharedByItsName) {
+  EXPECT_THROW(CRawfileInfo().OnCreate(), std::runtime_error);
+  CRawfileInfo creator(WorldName("run"), 0);
+  CRawfileInfo writer(WorldName("run"), 0);
+  creator.OnCreate();
+  writer.AddControllerInfo({VirtualDeviceType::PDA, 0, 0},
+                           writer.GetNextAvailableControllerIndex());
+  EXPECT_EQ(creator.NumberOfVirtualControllersOfType(VirtualDeviceType::PDA), 1);
+  creator.InAcquisition(0);
+  EXPECT_EQ(writer.InAcquisition(), 1);  // the information block still says so
+  EXPECT_EQ(CRawfileInfo(writer).InAcquisition(), 0);
+}
+
+TEST(FixedSampleRow, SharesAsMuchOfATextAsFits) {
+  CRawSeqRow row(WorldName("row"), 0);
+  EXPECT_EQ(row.OnCreate(), 3296);
+  row.SampleName(CString(u'n', 60));
+  row.Vial(u"A:123");
+  EXPECT_EQ(row.SampleName().GetLength(), 60);
+
+  CRawSeqRow other(WorldName("row"), 1);
+  other.OnConvert(Bytes().Zeros(3296), 0, 1, 66);
+  EXPECT_EQ(other.SampleName(), CString(u'n', 39));
+  EXPECT_EQ(other.Vial(), u"A:1");
+  EXPECT_EQ(other.UserText(4), u"user");
+}
+
+TEST(MethodInfo, HasNoStorageNamesBeforeRevision44) {
+  const Bytes head = Bytes().U32(512).String(u"a.meth");
+  EXPECT_TRUE(Loaded<CMethodInfo>(head, 43).GetDescriptions().IsEmpty());
+  const Bytes whole = Bytes(head).I32(1).String(u"The trap").String(u"Trap");
+  const auto info = Loaded<CMethodInfo>(whole, 44);
+  EXPECT_EQ(info.GetStorageNames()[0], u"Trap");
+  EXPECT_EQ(Saved(info), whole);
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ int CRawfile::OnSave(int partial) {
   if (IsReadOnly() || m_stage == Stage::Sealed) return 1;
   if (m_stage == Stage::Failed) return Fail(m_finalFailure);
   if (m_stage == Stage::NotWriting) return 0;
+
+  SetError({});  // that of an earlier save, or of a method that was refused
   if (partial) {
     ReMapViewOfFile();
     return OnPartialSave();

@@ -1,0 +1,449 @@
+// Acquiring and sealing within one process.
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <thread>
+
+#include "support/compound_files.h"
+#include "support/documents.h"
+#include "support/faults.h"
+#include "support/runs.h"
+#include "support/world.h"
+#include "vexmoor/platform/file_system.h"
+#include "vexmoor/platform/places.h"
+
+namespace Vexmoor::test {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int kNew = CVirtualMS::kNewController;
+
+const StreamMap& MethodStreams() {
+  static const StreamMap streams = {{"Trap/Data", Bytes().I32(7).Zeros(5000)}};
+  return streams;
+}
+
+int StoreMethod(CRawfile& raw) {
+  return raw.StoreMethod(MakeCompoundFile(WorldName("a.meth"), MethodStreams()), {u"The trap"},
+                         {u"Trap"});
+}
+
+/// Steps through a file by the lengths that the format gives, without the library's help.
+class Walk {
+ public:
+  explicit Walk(Bytes file) : bytes(std::move(file)) {}
+
+  /// Returns where the step began.
+  std::size_t Over(std::int64_t size) {
+    return std::exchange(at, at + static_cast<std::size_t>(size));
+  }
+  int Count() { return bytes.Get<std::int32_t>(Over(4)); }
+  void Strings(int count) {
+    while (count-- > 0) Over(std::int64_t{2} * Count());
+  }
+  /// The test runs have only 32-bit items. Returns the size of a block.
+  std::int64_t GenericHeader() {
+    const int items = Count();
+    for (int i = 0; i < items; ++i) {
+      Over(8);
+      Strings(1);
+    }
+    return std::int64_t{4} * items;
+  }
+  void Event() {
+    Over(136);
+    for (const std::int64_t element : {56, 16, 8, 8, 16}) Over(element * Count());
+    Strings(1);
+  }
+  void ExpectAt(std::size_t field) const {
+    EXPECT_EQ(bytes.Get<std::uint64_t>(field), at) << "field at " << field;
+  }
+
+  Bytes bytes;
+  std::size_t at = 0;
+};
+
+TEST(RawfileSave, LaysOutEveryByteAsTheFormatSays) {
+  Bytes().String(u"blob").ToFile(WorldPath("blob"));
+  {
+    CRawfile raw(WorldName("run"), 1);
+    EXPECT_EQ(raw.FileName(), WorldName("run.RAW"));
+    ASSERT_TRUE(StoreMethod(raw));
+    raw.SetTempBlobFilePath(WorldName("blob"));
+    CAuditData audit;
+    raw.AuditTrail().AddAudit(audit);
+    CVirtualMS ms(raw.FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 4));
+    ms.DumpErrorLog(1);
+  }
+  EXPECT_FALSE(FileExists(WorldPath("blob")) || FileExists(WorldPath("a.meth")));
+  EXPECT_THAT(LibraryFiles(), IsEmpty());
+
+  Walk walk(Bytes::FromFile(WorldPath("run.RAW")));
+  const Bytes& file = walk.bytes;
+  EXPECT_EQ(file.Get<WORD>(34), 8);
+  EXPECT_EQ(file.Get<WORD>(36), 66);
+  EXPECT_NE(file.Get<DWORD>(kChecksumOffset), 0U);
+  EXPECT_EQ(WithChecksum(file), file);
+  walk.Over(kHeaderBytes + 64);  // the sample row
+  walk.Strings(16);
+  walk.Over(4);
+  walk.Strings(15);
+  walk.Over(24);  // the autosampler
+  walk.Strings(1);
+  const std::size_t table = walk.Over(1856);
+  walk.Strings(6);
+  EXPECT_EQ(file.Get<int>(table), 1);       // has a method
+  EXPECT_EQ(file.Get<int>(table + 20), 0);  // is not acquiring
+  EXPECT_EQ(file.Get<int>(table + 28), 1);
+
+  EXPECT_EQ(file.Get<WORD>(walk.Over(kHeaderBytes) + 34), 256);
+  const int methodSize = walk.Count();
+  walk.Strings(1);
+  walk.Strings(2 * walk.Count());
+  EXPECT_EQ(file.Get<DWORD>(walk.Over(methodSize)), 0xE011CFD0);
+
+  walk.ExpectAt(table + 808);
+  const std::size_t packets = walk.Over(std::int64_t{4} * 11 * 8);
+  walk.ExpectAt(table + 816 + 8);
+  walk.ExpectAt(walk.at + 7472);
+  const std::size_t run = walk.Over(7576);
+  EXPECT_EQ(file.Get<std::uint64_t>(run + 7416), packets);
+  EXPECT_EQ(file.Get<int>(run + 12), 4);
+  EXPECT_EQ(file.Get<double>(run + 72), 0.01);
+  EXPECT_EQ(file.Get<double>(run + 80), 0.04);
+  EXPECT_EQ(file.Get<int>(run + 584), 0);
+
+  walk.Over(8);  // the identification
+  walk.Strings(walk.Count() + 8);
+  const std::int64_t statusBlock = 4 + walk.GenericHeader();
+  walk.ExpectAt(run + 7424);
+  walk.Over(statusBlock * file.Get<int>(run + 16));
+  walk.ExpectAt(run + 7432);
+  EXPECT_EQ(walk.Count(), 0);
+  walk.Over(4);
+  walk.Strings(1);
+  EXPECT_EQ(walk.Count(), 0);  // the method's events
+  const std::int64_t trailerBlock = walk.GenericHeader();
+  walk.Over(walk.GenericHeader() * file.Get<int>(run + 7384));
+  walk.ExpectAt(run + 7408);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(file.Get<std::int64_t>(walk.Over(88) + 72), i * 11 * 8);
+  walk.ExpectAt(run + 7448);
+  EXPECT_EQ(walk.Count(), 0);
+  for (int i = 0; i < file.Get<int>(run + 7376); ++i) walk.Event();
+  walk.ExpectAt(run + 7456);
+  walk.Over(trailerBlock * file.Get<int>(run + 7380));
+
+  EXPECT_EQ(walk.Count(), 1);  // the audit trail
+  walk.Over(120);
+  walk.Strings(1);
+  walk.ExpectAt(table + 1840);
+  EXPECT_EQ(file.From(walk.Over(file.Get<DWORD>(table + 1848))), Bytes().String(u"blob"));
+  EXPECT_EQ(walk.at, file.size());
+}
+
+TEST(RawfileSave, MovesThePacketsWhenTheLeadingRecordsHaveOutgrownTheirRoom) {
+  CRawfile raw(WorldName("run.raw"), 1);
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+  CRawfile reader(raw.FileName());
+
+  const Bytes before = Bytes::FromFile(WorldPath("run.raw"));
+  raw.SeqRow().SampleName(u"A name that came late");
+  EXPECT_EQ(raw.SaveToDisk(1), 0);
+  EXPECT_EQ(StoreMethod(raw), 0);
+  EXPECT_EQ(Bytes::FromFile(WorldPath("run.raw")), before);
+  EXPECT_EQ(reader.ReMapViewOfFile(), 1);
+  EXPECT_EQ(reader.RawfileInfo().HasExpMethod(), 0);
+
+  ASSERT_TRUE(WriteScans(ms, 3, 5));
+  ASSERT_EQ(raw.SaveToDisk(0), 1) << raw.GetErrorMessage();
+  EXPECT_FALSE(raw.IsError());
+  EXPECT_EQ(reader.ReMapViewOfFile(), 0);
+  EXPECT_TRUE(HasScans(reader.GetVirtualMS(), 5));
+
+  CRawfile sealed(raw.FileName());
+  EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 5));
+  EXPECT_EQ(sealed.SeqRow().SampleName(), u"A name that came late");
+  EXPECT_EQ(sealed.RawfileInfo().MSDataOffset(), sealed.GetRunHeader().packetPos);
+  EXPECT_EQ(CString(sealed.rMethodFile().FindDescription(u"TRAP")), u"The trap");
+  ASSERT_NE(sealed.rMethodFile().GetIStorage(), nullptr);
+  EXPECT_EQ(StreamsOf(*sealed.rMethodFile().GetIStorage()), MethodStreams());
+}
+
+TEST(RawfileSave, LeavesZerosWhereTheLeadingRecordsHaveShrunk) {
+  CRawfile raw(WorldName("run.raw"), 1);
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  const std::int64_t shortest = raw.RawfileInfo().MSDataOffset();
+  raw.RawfileInfo().UserLabel(CString(u'x', 100), 0);
+  ASSERT_TRUE(raw.SaveToDisk(1));
+  raw.RawfileInfo().UserLabel(CString(u'x', 50), 0);
+  ASSERT_TRUE(raw.SaveToDisk(1));
+  EXPECT_EQ(raw.RawfileInfo().MSDataOffset(), shortest + 100);  // no packet holds it yet
+
+  ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+  raw.RawfileInfo().UserLabel({}, 0);
+  ASSERT_TRUE(raw.SaveToDisk(1) && raw.SaveToDisk(0));
+  CRawfile sealed(raw.FileName());
+  EXPECT_EQ(sealed.RawfileInfo().MSDataOffset(), shortest + 100);
+  EXPECT_EQ(
+      Bytes::FromFile(WorldPath("run.raw")).From(static_cast<std::size_t>(shortest)).First(100),
+      Bytes().Zeros(100));
+  EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 2));
+}
+
+TEST(RawfileSave, WritesNothingAfterTheSeal) {
+  const CString path = WorldName("run.raw");
+  Bytes sealed;
+  {
+    CRawfile raw(path, 1);
+    CVirtualMS ms(path, kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2) && raw.SaveToDisk(0));
+    sealed = Bytes::FromFile(WorldPath("run.raw"));
+    EXPECT_EQ(ms.RunHeader().InAcquisition(), 0);
+
+    EXPECT_EQ(raw.SaveToDisk(1), 1);
+    EXPECT_EQ(raw.SaveToDisk(0), 1);
+    EXPECT_EQ(StoreMethod(raw), 0);
+    EXPECT_FALSE(WriteScans(ms, 3, 3));
+    EXPECT_TRUE(CVirtualMS(path, kNew, 1).IsError());
+    EXPECT_TRUE(HasScans(CRawfile(path).GetVirtualMS(), 2));
+  }
+  EXPECT_TRUE(FileExists(WorldPath("a.meth")));
+  EXPECT_NE(CRawfile(path, 1).FileName(), path);
+  EXPECT_EQ(Bytes::FromFile(WorldPath("run.raw")), sealed);
+}
+
+TEST(RawfileSave, SealsARunWithoutControllersWhichThenDoesNotOpen) {
+  EXPECT_EQ(CRawfile(WorldName("run.raw"), 1).SaveToDisk(0), 1);
+  EXPECT_EQ(CRawfile(WorldName("run.raw")).GetErrorMessage(), u"The file has been corrupted.");
+}
+
+TEST(RawfileSave, RemovesTheStreamsOfAnAbandonedRun) {
+  {
+    CRawfile raw(WorldName("run.raw"), 1);
+    CVirtualMS ms(raw.FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+    raw.AbortChanges();
+  }
+  EXPECT_THAT(LibraryFiles(), IsEmpty());
+  EXPECT_TRUE(CRawfile(WorldName("run.raw")).IsError());
+}
+
+TEST(RawfileSave, KeepsWhatItCanWhenAnyStepOfTheFinalSaveFails) {
+  for (const bool packetsMove : {false, true}) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", packets move: " << packetsMove);
+      const World world;
+      CRawfile raw(WorldName("run.raw"), 1);
+      CVirtualMS ms(raw.FileName(), kNew, 1);
+      ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+      if (packetsMove) raw.SeqRow().SampleName(u"late");
+      CRawfile reader(raw.FileName());
+      const auto streams = LibraryFiles();
+
+      std::optional<FaultInjector> fault(Fault{.step = step});
+      const int saved = raw.SaveToDisk(0);
+      const bool struck = fault->Struck();
+      fault.reset();
+      EXPECT_EQ(reader.ReMapViewOfFile(), 0);
+      EXPECT_TRUE(HasScans(reader.GetVirtualMS(), 3));
+      EXPECT_EQ(raw.SaveToDisk(0), saved);
+      EXPECT_EQ(raw.IsError(), !saved);
+      EXPECT_EQ(FileExists(WorldPath("run.raw")), saved);
+      EXPECT_EQ(FileExists(WorldPath("run_CORRUPTED.raw")), !saved);
+      if (saved) {
+        EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 3));
+      } else {
+        EXPECT_THAT(LibraryFiles(), testing::IsSupersetOf(streams));
+      }
+      if (struck) continue;
+      EXPECT_TRUE(saved && step > 5);
+      break;
+    }
+  }
+}
+
+TEST(RawfileSave, SurvivesAFailedPartialSaveAndAMissingMethod) {
+  CRawfile raw(WorldName("run.raw"), 1);
+  EXPECT_EQ(raw.StoreMethod(WorldName("missing.meth"), {}, {}), 0);
+  EXPECT_EQ(raw.GetErrorCode(), 0xE000000E);
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+  {
+    const FaultInjector fault({.effect = Fault::FailFromThen});
+    EXPECT_EQ(raw.SaveToDisk(1), 0);
+    EXPECT_FALSE(WriteScans(ms, 3, 3));
+    EXPECT_EQ(ms.GetErrorCode(), 0xE0000000 | SystemError::kDiskFull);
+  }
+  ASSERT_EQ(raw.SaveToDisk(0), 1);
+  EXPECT_FALSE(raw.IsError());
+  EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 2));
+}
+
+TEST(RawfileMethod, IsCopiedToAnotherRunAndMayBeDamagedWithoutHarmToTheScans) {
+  const auto acquire = [](std::string_view name, const auto& embed) {
+    CRawfile raw(WorldName(name), 1);
+    EXPECT_EQ(embed(raw), 1);
+    CVirtualMS ms(raw.FileName(), kNew, 1);
+    EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1));
+  };
+  acquire("first.raw", StoreMethod);
+  acquire("second.raw", [](CRawfile& raw) {
+    CRawfile first(WorldName("first.raw"));
+    return raw.CopyInstrumentMethod(&first);
+  });
+  std::int64_t methodEnd = 0;
+  {
+    CRawfile second(WorldName("second.raw"));
+    ASSERT_NE(second.rMethodFile().GetIStorage(), nullptr);
+    EXPECT_EQ(StreamsOf(*second.rMethodFile().GetIStorage()), MethodStreams());
+    EXPECT_EQ(second.rMethodFile().GetStorageNames(), CStringArray{u"Trap"});
+    methodEnd = second.rMethodFile().EndOfFile();
+    EXPECT_EQ(methodEnd, second.RawfileInfo().MSDataOffset());
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorldPath()), {}), 2);
+
+  Bytes bytes = Bytes::FromFile(WorldPath("second.raw"));
+  std::size_t signature = 0;
+  while (bytes.Get<DWORD>(signature) != 0xE011CFD0) ++signature;
+  WithChecksum(bytes.Put(signature, 0)).ToFile(WorldPath("second.raw"));
+  acquire("third.raw", [](CRawfile& raw) {
+    CRawfile damaged(WorldName("second.raw"));
+    EXPECT_FALSE(damaged.IsError());
+    EXPECT_TRUE(damaged.rMethodFile().IsError());
+    EXPECT_TRUE(HasScans(damaged.GetVirtualMS(), 1));
+    return !raw.CopyInstrumentMethod(&damaged);
+  });
+  EXPECT_THAT(LibraryFiles(), IsEmpty());
+}
+
+/// A run with its writer and its headers.
+class MSWriter : public testing::Test {
+ protected:
+  MSWriter() { EXPECT_TRUE(WriteHeaders(ms)); }
+
+  CVirtualMS& Sealed() {
+    EXPECT_TRUE(raw.SaveToDisk(0));
+    return *sealed.emplace(raw.FileName()).GetVirtualMS();
+  }
+
+  CRawfile raw{WorldName("run.raw"), 1};
+  CVirtualMS ms{raw.FileName(), kNew, 1};
+  std::optional<CRawfile> sealed;
+};
+
+TEST_F(MSWriter, IsTheOnlyOneOfItsFile) {
+  CVirtualMS second(raw.FileName(), kNew, 1);
+  EXPECT_TRUE(second.IsError());
+  EXPECT_FALSE(WriteScans(second, 1, 1));
+  EXPECT_EQ(raw.RawfileInfo().NumberOfVirtualControllers(), 1);
+  EXPECT_EQ(raw.RawfileInfo().RawInfo().nextControllerIndex, 1);
+  EXPECT_TRUE(CVirtualMS(WorldName("other.raw"), kNew, 1).IsError());
+}
+
+TEST_F(MSWriter, PlacesTheScansAfterAnAbandonedOne) {
+  ASSERT_TRUE(WriteScans(ms, 1, 1));
+  ms.InitializeScanIndex(2, 2);
+  ASSERT_TRUE(ms.put_packet(RunScan(9, 2, 2500).Points().data(), 2500));
+  ASSERT_TRUE(WriteScans(ms, 2, 3));
+  EXPECT_TRUE(HasScans(&Sealed(), 3));
+}
+
+TEST_F(MSWriter, PairsCentroidsAcrossCalls) {
+  const RunScan scan(1, 5);
+  const auto points = scan.Points();
+  ms.InitializeScanIndex(1, 5);
+  ASSERT_TRUE(ms.put_packet(points.data(), 3) && ms.WriteInstData(&points[3], 5) &&
+              ms.put_packet(&points[8], 3));
+  ASSERT_TRUE(ms.WriteTrailerExtraData(Bytes().I32(1).I32(0)) &&
+              ms.WriteInstScanIndex(&scan.index, &scan.event));
+  ASSERT_TRUE(WriteScan(ms, RunScan(2, 5)));
+
+  CVirtualMS& read = Sealed();
+  EXPECT_EQ(read.NumberOfPackets(1), 11);
+  EXPECT_EQ(read.GetScanIndex(2).DataOffset, 60);
+  EXPECT_TRUE(HasScan(read, 1, scan));
+}
+
+TEST_F(MSWriter, RefusesWhatItCannotStoreAndGoesOn) {
+  const auto points = RunScan(1).Points();
+  const CRawScan scan(1, nullptr);
+  ms.InitializeScanIndex(1, 21);
+  EXPECT_EQ(ms.WriteInstData(&scan), 0);  // without an event
+  EXPECT_EQ(ms.WriteInstData(points.data(), 2), 0);
+  ms.InitializeScanIndex(1, 22);
+  EXPECT_EQ(ms.put_packet(points.data(), 2), 0);
+  EXPECT_EQ(ms.WriteInstData(points.data(), 64, 10), 1);  // not an MS format: ignored
+  EXPECT_EQ(ms.WriteTrailerExtraData(Bytes().I32(1)), 0);
+  CErrorLogItem endless;
+  endless.ErrorText(CString(u'x', 100'000));
+  EXPECT_EQ(ms.WriteErrorLog(&endless), 0);
+  EXPECT_EQ(ms.WriteInstExpectedRunTime(0.05), 0);
+  EXPECT_EQ(ms.WriteInstMassResolution(0.005, 0), 0);
+
+  EXPECT_TRUE(ms.WriteInstExpectedRunTime(0.1) && ms.WriteInstMassResolution(0.25, 0));
+  ASSERT_TRUE(WriteScans(ms, 1, 1));
+  CVirtualMS& read = Sealed();
+  EXPECT_TRUE(HasScans(&read, 1));
+  EXPECT_EQ(read.GetErrorCount(), 0);
+  EXPECT_EQ(read.RunHeader().ExpectedRunTime(), 0.1);
+  EXPECT_EQ(read.RunTolerance().value, 0.25);
+}
+
+TEST_F(MSWriter, SortsScansIntoTheFileButNotUnderItsReaders) {
+  ms.RandomOrder(1);
+  for (const int number : {3, 1, 2}) ASSERT_TRUE(WriteScan(ms, RunScan(number)));
+  CRawfile reader(raw.FileName());
+  EXPECT_TRUE(HasScans(&Sealed(), 3));
+  EXPECT_EQ(reader.ReMapViewOfFile(), 0);
+  EXPECT_TRUE(HasScan(*reader.GetVirtualMS(), 1, RunScan(3)));
+}
+
+TEST_F(MSWriter, ServesTheMethodsEventUnlessItDependsOnTheData) {
+  CMSScanEvents events;
+  CScanEvent event;
+  event.Name(u"method");
+  events.Insert(&event, 0, 1);
+  event.DepDataFlag(SFDep::On);
+  events.Insert(&event, 1, 1);
+  ASSERT_TRUE(ms.WriteScanEventData(&events));
+  for (const int scanTypeIndex : {0, 1, 0x50000}) {
+    RunScan scan(1);
+    scan.index.ScanTypeIndex = scanTypeIndex;
+    scan.event.Name(u"own");
+    ASSERT_TRUE(WriteScan(ms, scan));
+  }
+  CVirtualMS& read = Sealed();
+  EXPECT_EQ(read.GetScanEvent(read.GetScanIndex(1)).Name(), u"method");
+  EXPECT_EQ(read.GetScanEvent(read.GetScanIndex(2)).Name(), u"own");
+  EXPECT_EQ(read.GetScanEvent(read.GetScanIndex(3)).Name(), u"own");
+}
+
+TEST_F(MSWriter, SimulatesAnInstrument) {
+  ms.SimulateDataCollection(3);
+  CVirtualMS& read = Sealed();
+  EXPECT_EQ(read.StartTime(1), 0.1);
+  const std::unique_ptr<CRawScan> scan(read.GetScan(1));
+  ASSERT_EQ(scan->GetNumReadings(0), 10);
+  EXPECT_EQ(scan->GetReadings(0)[9].mass, 40);
+  EXPECT_EQ(scan->GetReadings(0)[9].intensity, 9000);
+  EXPECT_EQ(Bytes(read.GetStatusLog(0)), Bytes().F32(0.1F).F32(100));
+}
+
+TEST_F(MSWriter, TakesWritesFromSeveralThreadsWhileTheDocumentSaves) {
+  std::thread scans([&] { EXPECT_TRUE(WriteScans(ms, 1, 300)); });
+  std::thread errors([&] {
+    for (int i = 0; i < 300; ++i) ms.DumpErrorLog(i);
+  });
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(raw.SaveToDisk(1));
+  scans.join();
+  errors.join();
+  CVirtualMS& read = Sealed();
+  EXPECT_TRUE(HasScans(&read, 300));
+  EXPECT_EQ(read.GetErrorLog(299).ErrorText(), u"Scan Number: 299");
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
