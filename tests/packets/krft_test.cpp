@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/stored_scans.h"
+#include "vexmoor/packets/krft/packets.h"
+#include "vexmoor/packets/krft/readers.h"
+
+namespace Vexmoor::test {
+namespace {
+
+using Labels = std::vector<LabelPeak>;
+using Noise = std::vector<NoiseInfoPacket>;
+
+Labels LabelsOf(const CExtraScanInfo& info) {
+  const LabelPeak* first = info.GetLabelPeaks(true);
+  return {first, first + info.GetNrOfLabels()};
+}
+Labels LabelsOf(const CDataPktBase& decoder) { return LabelsOf(*decoder.GetExtraScanInfo()); }
+
+LabelPeak Label(double mass, float intensity, std::uint8_t charge = 0, std::uint8_t flags = 0) {
+  return {.mass = mass, .intensity = intensity, .charge = charge, .flags = flags};
+}
+
+std::unique_ptr<CDataPktBase> Decode(int type, ByteView blob, int keep = 1) {
+  StoredScan device;
+  device.event = EventWithCalibrators({0, 0, 1e5, 3e6, 5e9});
+  return MakeDecoder(type, {}, {{blob}, 66, keep, &device});
+}
+
+double MassAt(double f) { return 1e5 / f + 3e6 / (f * f) + 5e9 / (f * f * f * f); }
+
+Bytes Write(int type, const KRFTScanData& scan) {
+  const CScanEvent event = EventWithCalibrators({0, 0, 1e5, 3e6, 5e9});
+  const auto writer = MakeWriter(type, scan, &event);
+  EXPECT_EQ(writer->NumPackets(0), std::ssize(writer->Stored()));
+  return Bytes(writer->Stored());
+}
+
+BlobParts ThreeCentroids(const Bytes& peakFlags, std::uint32_t flags = 0x10000) {
+  return {.flags = flags,
+          .ranges = {{100.0F, 200.0F}, {200.0F, 300.0F}},
+          .centroids =
+              WideCentroids({Peak(101, 1), Peak(102, 2)}).Append(WideCentroids({Peak(201, 4)})),
+          .peakFlags = peakFlags};
+}
+
+TEST(KRFTLabels, CarryResolutionChargeFlagsAndNoise) {
+  const Labels expected = {{101, 5, 1000, 10.1F, 2.01F, 2, 1},
+                           {103, 7, 2000, 10.3F, 2.03F, 1, 16},
+                           {250, 9, 3000, 25, 3.5, 3, 2}};
+  for (const int type : {19, 20, 21})
+    EXPECT_EQ(LabelsOf(*Decode(type, SampleScan(type).bytes)), expected);
+  const auto bare = Decode(18, SampleScan(18).bytes);
+  EXPECT_EQ(LabelsOf(*bare), Labels());
+  EXPECT_EQ(bare->GetExtraScanInfo()->GetNoiseInfoPackets(), nullptr);
+}
+
+TEST(KRFTLabels, PeakFlagWordsAddToTheHeadersDefaults) {
+  const struct {
+    std::uint32_t flags;
+    Bytes words;
+    std::vector<int> pointFlags, labelFlags, charges;
+  } cases[] = {
+      {0x07410000, Bytes(), {4, 4, 4}, {2, 2, 2}, {7, 7, 7}},
+      {0x07410000, Bytes().U32(0x02800001), {4, 6, 4}, {2, 3, 2}, {7, 2, 7}},
+      {0x07010000,
+       Bytes().U32(0x01000001).U32(0x02000002).U32(0x03080002),
+       {0, 0, 32},
+       {0, 0, 16},
+       {7, 1, 3}},
+      {0x07430005,
+       Bytes().U32(0x01000000).U32(0x02800001).U32(0x03000002),
+       {4, 6, 4},
+       {0, 1, 0},
+       {0, 0, 0}},
+      {0x3FFFF & ~0x40U, Bytes().U32(0x02F80000), {62, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const auto decoder = Decode(20, ThreeCentroids(c.words, c.flags).Build());
+    const Labels labels = LabelsOf(*decoder);
+    ASSERT_EQ(labels.size(), 3U);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(decoder->get_packet(i).flags, c.pointFlags[i]) << c.flags;
+      EXPECT_EQ(labels[i].flags, c.labelFlags[i]) << c.flags;
+      EXPECT_EQ(labels[i].charge, c.charges[i]) << c.flags;
+    }
+  }
+}
+
+TEST(KRFTLabels, NarrowCentroidsAndThoseWithoutLabels) {
+  for (const auto& [flags, labels] : {std::pair{0U, 0U}, {0x3FFFFU, 0U}, {0x10040U, 1U}}) {
+    const auto decoder =
+        Decode(20, BlobParts{.flags = flags, .centroids = Bytes().U32(1).F32(150).F32(3)}.Build());
+    EXPECT_EQ(PeaksOf(*decoder), Peaks{Peak(150, 3)});
+    EXPECT_EQ(LabelsOf(*decoder).size(), labels);
+  }
+}
+
+TEST(KRFTCentroids, ReferencePeaksAreLeftOutUnlessAskedFor) {
+  for (const Bytes& words : {Bytes().U32(0x200001), Bytes().U32(0).U32(0x100001).U32(2)}) {
+    const Bytes blob = ThreeCentroids(words).Build();
+    const auto decoder = Decode(20, blob, 0);
+    EXPECT_EQ(SegmentsOf(*decoder), (std::vector<Peaks>{{Peak(101, 1)}, {Peak(201, 4)}}));
+    EXPECT_EQ(LabelsOf(*decoder), (Labels{Label(101, 1), Label(201, 4)}));
+    EXPECT_EQ(Decode(20, blob, 1)->NumPackets(0), 2);
+
+    const CFTCentPackets reader(blob, 0, 0, nullptr, 0, 0);
+    EXPECT_EQ(reader.GetIntensitySum(0, 500, 0, 0).intensity, 1);
+    EXPECT_EQ(reader.GetIntensitySum(0, 500, 1, 0).intensity, 4);
+    EXPECT_EQ(reader.GetPeak(1, 0), Peak(102, 2));
+    EXPECT_EQ(CFTCentPackets(blob, 0, 0, nullptr, 0, 1).GetIntensitySum(0, 500, 0, 0).extra,
+              (PeakExtra{102, 1}));
+  }
+  const Bytes masked = ThreeCentroids(Bytes().U32(0x200001), 0x30002).Build();
+  EXPECT_EQ(CFTCentPackets(masked, 0, 0, nullptr, 0, 0).GetIntensitySum(0, 500, 0, 0).intensity, 3);
+}
+
+TEST(KRFTBlobs, UnsoundOnesAreEmpty) {
+  const Bytes sound = SampleScan(20).bytes;
+  for (const Bytes& blob :
+       {Bytes(sound).Put(0, 0), Bytes(sound).Put(0, 101), Bytes(sound).Put(48, 4)}) {
+    for (const int type : {18, 19, 20, 21}) {
+      const auto decoder = Decode(type, blob);
+      EXPECT_EQ(decoder->NumberOfIndices() + decoder->NumPackets(0), 0);
+      EXPECT_EQ(decoder->GetExtraScanInfo()->GetNrOfNoiseInfoPackets(), 0);
+    }
+    EXPECT_EQ(CFTCentPackets(blob, 0, 0, nullptr, 0, 0).NumberOfIndices(), 0);
+  }
+  const Bytes stray = ThreeCentroids(Bytes().U32(3)).Build();
+  EXPECT_EQ(Decode(18, stray)->NumberOfIndices(), 2);
+  for (const int type : {19, 20, 21}) EXPECT_EQ(Decode(type, stray)->NumberOfIndices(), 0);
+
+  BlobParts fewResolutions = ThreeCentroids({});
+  fewResolutions.resolutions.U32(1).F32(5);
+  EXPECT_THROW(Decode(20, fewResolutions.Build()), CCorruptFileException);
+}
+
+/// A profile whose run k has the value k + 1 throughout.
+BlobParts Runs(double start, double step, std::uint32_t last,
+               const std::vector<std::pair<int, int>>& runs) {
+  BlobParts blob;
+  blob.profile.F64(start).F64(step).I32(static_cast<int>(runs.size())).U32(last);
+  float value = 0;
+  for (const auto& [first, count] : runs) {
+    blob.profile.I32(first).I32(count);
+    ++value;
+    for (int i = 0; i < count; ++i) blob.profile.F32(value);
+  }
+  return blob;
+}
+
+TEST(KRProfiles, LaterRunsReplaceEarlierOnes) {
+  const Bytes blob = Runs(100, 1, 6, {{0, 5}, {1, 1}, {3, 1}}).Build();
+  EXPECT_EQ(PeaksOf(*Decode(19, blob)), (Peaks{Peak(101, 1), Peak(102, 2), Peak(103, 0),
+                                               Peak(104, 3), Peak(105, 0), Peak(106, 0)}));
+  const CKRProfPackets reader(blob, 0, 0, nullptr, 0, 0);
+  const std::vector<double> values = {0, 1, 2, 1, 3, 1, 0};
+  ASSERT_EQ(reader.NumPackets(0), 7);
+  for (int j = 0; j < 7; ++j) EXPECT_EQ(reader.GetPeak(j, 0), Peak(100 + j, values[j]));
+}
+
+TEST(KRFTProfiles, RunsAndGridsBeyondTheirBufferAreCorruption) {
+  EXPECT_THROW(Decode(19, Runs(100, 1, 3, {{2, 2}}).Build()), CCorruptFileException);
+  EXPECT_THROW(Decode(21, Runs(100, 1, 3, {{0, 2}}).Build()), CCorruptFileException);
+  const Bytes huge = Runs(100, 1, (1 << 24) + 1, {}).Build();
+  EXPECT_THROW(Decode(19, huge), CCorruptFileException);
+  EXPECT_THROW(CKRProfPackets(huge, 0, 0, nullptr, 0, 0), CCorruptFileException);
+}
+
+TEST(FTProfiles, GapsComeBackAsAtMostEightZeros) {
+  const Bytes blob = Runs(1000, -1, 100, {{30, 1}, {39, 2}, {50, 1}}).Build();
+  Peaks expected;
+  for (const auto& [from, to, value] : std::vector<std::array<int, 3>>{{1, 4, 0},
+                                                                       {26, 29, 0},
+                                                                       {30, 30, 1},
+                                                                       {31, 38, 0},
+                                                                       {39, 40, 2},
+                                                                       {41, 44, 0},
+                                                                       {46, 49, 0},
+                                                                       {50, 50, 3},
+                                                                       {51, 54, 0},
+                                                                       {97, 100, 0}}) {
+    for (int j = from; j <= to; ++j)
+      expected.push_back(FrequencyPeak(1000 - j, MassAt(1000 - j), value));
+  }
+  EXPECT_EQ(PeaksOf(*Decode(21, blob)), expected);
+
+  const CScanEvent event = EventWithCalibrators({0, 0, 1e5, 3e6, 5e9});
+  const CFTProfPackets reader(blob, 0, 0, &event, nullptr, 0, 0);
+  EXPECT_EQ(reader.NumPackets(0), 101);
+  EXPECT_EQ(reader.GetPeak(40, 0), Peak(MassAt(960), 2));
+  EXPECT_EQ(reader.GetPeak(41, 0), Peak(MassAt(959), 0));
+}
+
+TEST(FTProfiles, OverlapsReplacePointsAndMassesNeverFall) {
+  const Peaks overlapped = PeaksOf(*Decode(21, Runs(1000, -1, 3, {{1, 3}, {2, 2}}).Build()));
+  EXPECT_EQ(overlapped,
+            (Peaks{FrequencyPeak(999, MassAt(999), 1), FrequencyPeak(998, MassAt(998), 2),
+                   FrequencyPeak(997, MassAt(997), 2)}));
+  const Peaks falling = PeaksOf(*Decode(21, Runs(1000, 1, 2, {{1, 2}}).Build()));
+  EXPECT_EQ(falling[1].mass, MassAt(1001) + 1e-5);
+}
+
+TEST(FTProfiles, ARunUnderAReferenceLabelTakesItsFlag) {
+  BlobParts parts = Runs(1000, -1, 4, {{1, 2}, {3, 2}});
+  parts.centroids = WideCentroids({Peak(MassAt(998.5), 1), Peak(MassAt(996.5), 2)});
+  parts.peakFlags.U32(0x200001);
+  for (const int keep : {0, 1}) {
+    const Peaks points = PeaksOf(*Decode(21, parts.Build(), keep));
+    EXPECT_EQ(points[1], FrequencyPeak(998, MassAt(998), 1));
+    EXPECT_EQ(points[2].flags, kPeakException);
+    EXPECT_EQ(points[3].intensity, 2 * keep);
+  }
+}
+
+TEST(KRFTWriters, StoreTheDocumentedBytes) {
+  const Peaks first = {Peak(101, 5), Peak(102, 7)};
+  const Peaks second = {Peak(250, 9)};
+  const Labels labels = {
+      {101, 5, 1000, 0, 0, 2, 0x11}, {200, 7, 2000, 0, 0, 1, 4}, {350, 9, 3000, 0, 0, 0, 10}};
+  const Noise noise = {{100, 2, 10}};
+  const KRFTScanData scan = {{{100, 200, first}, {200, 300, second}}, labels, noise};
+  BlobParts expected = {.ranges = {{100.0F, 200.0F}, {200.0F, 300.0F}},
+                        .centroids = WideCentroids(first).Append(WideCentroids(second)),
+                        .peakFlags = Bytes().U32(0x02880000).U32(0x01200001).U32(0x00500002),
+                        .resolutions = Bytes().U32(1).F32(1000).F32(2000).F32(3000),
+                        .noise = Bytes().F32(100).F32(2).F32(10)};
+  EXPECT_EQ(Write(18, scan), expected.Build());
+  EXPECT_EQ(Write(20, scan), expected.Build());
+  EXPECT_EQ(Write(20, {{{100, 200}}, labels, noise}), BlobParts{.noise = expected.noise}.Build());
+
+  expected.profile.F64(100).F64(1).U32(1).U32(2).U32(0).U32(2).F32(5).F32(7);
+  expected.profile.F64(200).F64(50).U32(1).U32(1).U32(0).U32(1).F32(9);
+  expected.centroids =
+      WideCentroids({Peak(101, 5), Peak(200, 7)}).Append(WideCentroids({Peak(350, 9)}));
+  EXPECT_EQ(Write(19, scan), expected.Build());
+
+  Peaks profile;
+  for (const auto& [offset, intensity] :
+       {std::pair{0.0, 0}, {0.0, 1}, {0.0, 2}, {0.25, 3}, {0.25, -1}}) {
+    const double f = 999 - static_cast<double>(profile.size());
+    profile.push_back(FrequencyPeak(f, MassAt(f) + offset, intensity));
+  }
+  BlobParts runs = {.flags = 0x10080, .ranges = expected.ranges};
+  runs.profile.F64(1000).F64(-1).U32(2).U32(5).U32(2).U32(2).F32(0).F32(1).F32(2);
+  runs.profile.U32(4).U32(1).F32(0.25).F32(3).Zeros(24);
+  EXPECT_EQ(Write(21, {{{100, 200, profile}, {200, 300}}}), runs.Build());
+}
+
+TEST(KRFTWriters, KRProfilesKeepTheirMassesWhereverTheyStart) {
+  for (const double start : {100.0, 100.25, 107.0, 90.0}) {
+    for (const int count : {1, 5}) {
+      Peaks points;
+      for (int i = 0; i < count; ++i) points.push_back(Peak(start + 0.25 * i, i + 1));
+      EXPECT_EQ(PeaksOf(*Decode(19, Write(19, {{{100, 200, points}}}))), points) << start;
+    }
+  }
+}
+
+TEST(KRFTWriters, FTProfilesRoundTripWithGapsLabelsAndNoise) {
+  Peaks points;
+  for (const auto& [j, intensity] : {std::pair{1, 0}, {2, 4}, {3, 0}, {60, 5}, {61, 6}, {300, 7}}) {
+    points.push_back(FrequencyPeak(1000 - j, MassAt(1000 - j), intensity));
+  }
+  const Peaks lone = {FrequencyPeak(400, MassAt(400), 8)};
+  const Labels labels = {{MassAt(939), 6, 5e4, 3, 2, 2, 1}, {MassAt(400), 8, 4e4, 3, 2, 1, 0}};
+  const Noise noise = {{100, 2, 3}};
+  const auto decoder =
+      Decode(21, Write(21, {{{100, 200, points}, {200, 300, lone}}, labels, noise}));
+  Peaks back = PeaksOf(*decoder);
+  for (Peaks* list : {&points, &back})
+    std::erase_if(*list, [](const auto& point) { return point.intensity == 0; });
+  EXPECT_EQ(back, points);
+  EXPECT_EQ(PeaksOf(*decoder, 1), lone);
+  EXPECT_EQ(LabelsOf(*decoder), labels);
+}
+
+TEST(KRFTWriters, RefuseWhatWouldNotReadBack) {
+  const Peaks points = {Peak(101, 1), Peak(102, 1)};
+  KRFTScanData scan = {std::vector<KRFTScanData::Segment>(100, {100, 200, points})};
+  EXPECT_EQ(Decode(20, Write(20, scan))->NumberOfIndices(), 100);
+  scan.segments.emplace_back();
+  for (const int type : {18, 19, 20}) EXPECT_THROW(Write(type, scan), std::invalid_argument);
+
+  const Labels many((1 << 18) + 1);
+  EXPECT_THROW(Write(19, {{{100, 200, points}}, many}), std::invalid_argument);
+  EXPECT_THROW(Write(20, {{{100, 200, points}}, std::span(many).first(1)}), std::invalid_argument);
+  EXPECT_THROW(Write(21, {{{100, 200, points}}}), std::invalid_argument);  // No frequencies.
+  EXPECT_TRUE(CFTProfPkt(scan, nullptr).Stored().empty());
+}
+
+TEST(ExtraScanInfo, InterpolatesNoiseAndFollowsScaling) {
+  const Labels labels = {Label(50, 1), Label(150, 2), Label(250, 3)};
+  const Noise noise = {{100, 2, 10}, {200, 4, 35}};
+  CExtraScanInfo info(labels.data(), 3, noise.data(), 2);
+  EXPECT_EQ(LabelsOf(info), (Labels{{50, 1, 0, 10, 2}, {150, 2, 0, 22.5, 3}, {250, 3, 0, 35, 4}}));
+
+  CExtraScanInfo copy = info;
+  copy.ScaleIntensities(2);
+  EXPECT_EQ(LabelsOf(copy)[1], (LabelPeak{150, 4, 0, 45, 6}));
+
+  EXPECT_FALSE(info.SetLabelPeaks(nullptr, 3));
+  EXPECT_TRUE(info.SetNoiseInfoPackets(nullptr, 0));
+  EXPECT_TRUE(info.SetLabelPeaks(info.GetLabelPeaks(false), 3));
+  EXPECT_EQ(LabelsOf(info), labels);
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
