@@ -55,6 +55,22 @@ TEST(ReadWrite, PendingRecordsAndDirectWritesArriveInOrder) {
   EXPECT_EQ(follower.Write(5), 0);
 }
 
+TEST(ReadWrite, AFollowerKeepsUpWithAFileThatOutgrowsItsMapping) {
+  Stream writer;
+  writer.OnCreate(CString(), 1);
+  Stream follower(1);
+  follower.OnConvert(writer.TmpName());
+  const Bytes block = Bytes().Zeros(700'000);
+
+  for (int i = 1; i <= 6; ++i) {
+    writer.OnWriteData(block.View().data(), static_cast<int>(block.size()), 1);
+    writer.Write(i);
+    ASSERT_EQ(follower.ReMapViewOfFile(1), 1);
+    ASSERT_EQ(std::ssize(follower.Data()), writer.EndPosition());
+    EXPECT_EQ(Bytes(follower.Data().last(4)), Bytes().I32(i));
+  }
+}
+
 TEST(ReadWrite, AFailedWriteKeepsCountsAndPendingRecords) {
   Stream writer;
   writer.OnCreate(CString(), 1);

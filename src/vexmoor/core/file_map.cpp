@@ -131,13 +131,16 @@ void CFileMap::CreateFileMapFromFile(int grow) {
   const std::uint64_t begin = isFixed ? 0 : m_extent.begin;
   const std::uint64_t end = isFixed ? BytesFor(NumElements() + room) : m_extent.end;
 
-  if (!m_isMapped || m_mapping.View().size() < end) {
-    FileMapping mapping = fillsMapping ? FileMapping::ForWriting(file, 0, end) : FileMapping(file);
+  const bool isShort = m_mapping.View().size() < end;
+  if (!m_isMapped || (isShort && (fillsMapping || !m_mapping.Extend(file)))) {
+    FileMapping mapping =
+        fillsMapping ? FileMapping::ForWriting(file, 0, end) : FileMapping::Growing(file);
     Slice(mapping.View(), begin, end - begin);  // while the old mapping still stands
     m_mapping = std::move(mapping);
     m_isMapped = true;
   }
-  m_data = isFixed ? m_mapping.View() : Slice(m_mapping.View(), begin, end - begin);
+  const ByteView records = Slice(m_mapping.View(), begin, end - begin);
+  m_data = isFixed ? m_mapping.View() : records;
 }
 
 std::int64_t CFileMap::Load(bool /*resume*/) { return Size(); }

@@ -180,8 +180,8 @@ int CReadWrite::MapReadBuffer(const File* file, int mapView) {
     const std::uint64_t origin = Origin();
     const bool isOwn = LiveFile() && file == &LiveFile()->Data();
     const std::uint64_t end = isOwn ? TakeCounts().end : file->Size();
-    if (m_mappedFile != file || m_mapping.View().size() < end) {
-      m_mapping = FileMapping(*file);
+    if (m_mappedFile != file || (m_mapping.View().size() < end && !m_mapping.Extend(*file))) {
+      m_mapping = FileMapping::Growing(*file);
       m_mappedFile = file;
       m_data = {};
     }

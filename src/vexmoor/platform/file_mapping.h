@@ -23,6 +23,8 @@ class FileMapping {
   /// The same for writing. The file grows as needed, and its disk space is reserved first, so that
   /// a full disk is an exception here and not a signal later.
   static FileMapping ForWriting(File& file, std::uint64_t offset, std::uint64_t size);
+  /// The whole file for reading, with address space set aside for what may be appended.
+  static FileMapping Growing(const File& file);
 
   FileMapping(FileMapping&& other) noexcept { Swap(other); }
   FileMapping& operator=(FileMapping other) noexcept {
@@ -31,13 +33,18 @@ class FileMapping {
   }
   ~FileMapping();
 
+  /// For a `Growing` mapping of `file`: widens the view, in place, to the file as it stands now.
+  /// False, and no change, when the file has outgrown the space.
+  bool Extend(const File& file);
+
   ByteView View() const { return m_view; }
   /// Throws unless the mapping is for writing.
   MutableByteView MutableView() const;
   bool IsWritable() const { return m_access == Access::ReadWrite; }
 
  private:
-  FileMapping(const File& file, std::uint64_t offset, std::uint64_t size, Access access);
+  FileMapping(const File& file, std::uint64_t offset, std::uint64_t size, Access access,
+              std::uint64_t headroom = 0);
   void Swap(FileMapping& other) noexcept;
 
   /// From the page boundary at or before the view.
