@@ -432,6 +432,24 @@ TEST_F(MSWriter, SimulatesAnInstrument) {
   EXPECT_EQ(Bytes(read.GetStatusLog(0)), Bytes().F32(0.1F).F32(100));
 }
 
+TEST_F(MSWriter, LosesNoScanThatItAcceptedWhileTheFileWasSealed) {
+  std::atomic<int> accepted = 0;
+  std::thread scans([&] {
+    while (WriteScan(ms, RunScan(accepted + 1))) ++accepted;
+  });
+  while (accepted < 50 && !ms.IsError()) std::this_thread::yield();
+  CVirtualMS& read = Sealed();
+  scans.join();
+  EXPECT_TRUE(HasScans(&read, accepted));
+}
+
+TEST_F(MSWriter, FailsItsRunWhenTheFileWasRemovedButSparesItsSuccessor) {
+  ASSERT_TRUE(WriteScans(ms, 1, 2) && RemoveFile(WorldPath("run.raw")));
+  WriteRun("run.raw", 1, 4);
+  EXPECT_EQ(raw.SaveToDisk(0), 0);
+  EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 4));
+}
+
 TEST_F(MSWriter, TakesWritesFromSeveralThreadsWhileTheDocumentSaves) {
   std::thread scans([&] { EXPECT_TRUE(WriteScans(ms, 1, 300)); });
   std::thread errors([&] {

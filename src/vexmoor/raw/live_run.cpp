@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "vexmoor/core/buffer_info.h"
 #include "vexmoor/platform/exception.h"
@@ -11,6 +13,9 @@ namespace {
 
 constexpr char16_t kTag[] = u"QDRA_LIVERUN";
 constexpr std::int64_t kFixed = std::int64_t{1} << 62;
+constexpr std::int32_t kClosing = 1 << 30;
+/// A device writer that was killed in the middle of a write never ends it.
+constexpr std::chrono::seconds kWritePatience{2};
 
 }  // namespace
 
@@ -18,6 +23,8 @@ constexpr std::int64_t kFixed = std::int64_t{1} << 62;
 struct LiveRun::Block {
   /// One word with the `kFixed` bit, so that a save and a first packet cannot both win.
   std::int64_t packetBase;
+  /// The writes under way, and the `kClosing` bit.
+  std::int32_t writes;
   std::int32_t closed;
   BufferInfo information;
   RawfileInfo table;
@@ -58,7 +65,23 @@ void LiveRun::Share(CRunHeader& header, int controller, Role role) {
                 IsWritable() ? role : Role::Onlooker);
 }
 
-void LiveRun::Close() { StoreRelease(Shared().closed, 1); }
+bool LiveRun::BeginWrite() {
+  if ((std::atomic_ref(Shared().writes).fetch_add(1) & kClosing) == 0) return true;
+  EndWrite();
+  return false;
+}
+
+void LiveRun::EndWrite() { std::atomic_ref(Shared().writes).fetch_sub(1); }
+
+void LiveRun::Close() {
+  const std::atomic_ref writes(Shared().writes);
+  writes.fetch_or(kClosing);
+  const auto deadline = std::chrono::steady_clock::now() + kWritePatience;
+  while (writes.load() != kClosing && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  StoreRelease(Shared().closed, 1);
+}
 
 bool LiveRun::IsClosed() const { return LoadAcquire(Shared().closed) != 0; }
 

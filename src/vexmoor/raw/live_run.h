@@ -33,7 +33,12 @@ class LiveRun : public std::enable_shared_from_this<LiveRun> {
   void Share(CRawfileInfo& table, Role role);
   void Share(CRunHeader& header, int controller, Role role);
 
-  /// Ends the acquisition: from now on devices neither register nor write.
+  /// A device brackets every write with these. `BeginWrite` returns false, and needs no `EndWrite`,
+  /// once the run is closing.
+  bool BeginWrite();
+  void EndWrite();
+  /// Ends the acquisition: refuses further writes and waits for those under way, so that every
+  /// write that succeeded is counted and none lands in the blocks of the final save.
   void Close();
   bool IsClosed() const;
   /// Closed, or its document has died. Counts that are read after this is true are final.

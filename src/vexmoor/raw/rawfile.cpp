@@ -15,19 +15,19 @@ namespace {
 constexpr WORD kFirstRevisionWithControllers = 25;
 constexpr WORD kFirstRevisionWithAutosampler = 36;
 
-/// Saves take the same mutex, so an open sees a file before or after one, from its header and
-/// length to its streams.
-std::optional<NamedMutex> TakeTurn(const CString& path) {
+}  // namespace
+
+// Saves take the same mutex, so an open sees a file before or after one, from its header and
+// length to its streams.
+std::optional<NamedMutex> CRawfile::TakeTurn(const CString& path) {
   try {
     if (!path.IsEmpty())
       return NamedMutex(detail::WithDefaultExtension(path, DocumentType::kRaw).ToPath());
   } catch (const CException&) {
-    // The base meets the same fault, and reports it.
+    // An open meets the same fault again and reports it; a save is too important to give up.
   }
   return {};
 }
-
-}  // namespace
 
 CRawfile::CRawfile(const CString& path, int writable) : CRawfile(path, writable, TakeTurn(path)) {}
 

@@ -168,7 +168,7 @@ class CRawfile : public CBaseIO {
   /// are. Once packets follow these it fails if they have grown, and they wait for the final save.
   /// No failure of a partial save harms the run.
   ///
-  /// The final save seals the file; the device writers must have stopped. If it fails, the file
+  /// The final save seals the file; device writes are refused from then on. If it fails, the file
   /// gets "_CORRUPTED" into its name and the streams' temporary files stay. Later calls write
   /// nothing and repeat its result.
   int SaveToDisk(int partial);
@@ -202,6 +202,7 @@ class CRawfile : public CBaseIO {
   CRawfile(const CString& path, int writable, const std::optional<NamedMutex>& turn);
 
   // Opening and following.
+  static std::optional<NamedMutex> TakeTurn(const CString& path);
   void InitializeInternalData();
   void JoinRun();
   std::unique_ptr<CVirtualData> OpenController(int index, std::int64_t* bytesRead);
@@ -216,6 +217,7 @@ class CRawfile : public CBaseIO {
   int Fail(UINT code);
   bool Attempt(UINT failureCode, const auto& step);
   bool Compose(LeadingRecords& leading);
+  bool StillHasItsName() const;
   bool Seal();
   bool AppendBlocks(File& file, struct RawfileInfo& table);
   void PublishSealedTable(const struct RawfileInfo& table);

@@ -88,7 +88,7 @@ int CRawfile::OnSave(int partial) {
     return OnPartialSave();
   }
 
-  const NamedMutex turn(m_path);
+  const auto turn = TakeTurn(CString::FromPath(m_path));
   bool sealed = false;
   try {
     sealed = Seal();
@@ -122,7 +122,7 @@ int CRawfile::OnPartialSave() {
   // written to, and given back only afterwards.
   detail::LiveRun& run = *m_source.run;
   return Attempt(RawfileError::kTableNotSaved, [&] {
-    const NamedMutex turn(m_path);
+    const auto turn = TakeTurn(CString::FromPath(m_path));
     if (leading.Size() > run.PacketBase()) {
       if (!run.MovePacketBase(leading.Size())) ThrowFileError(SystemError::kFileTooLarge);
       m_source.file->Reserve(static_cast<std::uint64_t>(leading.Size()));
@@ -141,6 +141,11 @@ int CRawfile::OnPartialSave() {
   });
 }
 
+bool CRawfile::StillHasItsName() const {
+  const auto named = StatusOf(m_path);
+  return named && named->identity == m_source.file->Status().identity;
+}
+
 bool CRawfile::Seal() {
   detail::LiveRun& run = *m_source.run;
   run.Close();
@@ -156,7 +161,11 @@ bool CRawfile::Seal() {
 
   // Otherwise the packets move, into a new file: readers go on with the old one.
   std::optional<ReplacementFile> sibling;
-  if (leading.Size() > base) sibling.emplace(m_path);
+  const bool packetsMove = leading.Size() > base;
+  if (packetsMove ? !StillHasItsName() : m_source.file->Status().links == 0) {
+    ThrowFileError(SystemError::kFileNotFound, FileName());  // someone has removed the run
+  }
+  if (packetsMove) sibling.emplace(m_path);
   File& file = sibling ? sibling->Get() : *m_source.file;
   leading.table.msDataOffset = std::max(base, leading.Size());
   file.Seek(sibling ? leading.Size() : end);
@@ -239,7 +248,7 @@ void CRawfile::Condemn() {
   CString name = detail::CorruptedFileName(CString::FromPath(m_path));
   if (FileExists(name.ToPath())) TimeStampFileName(name, name);
   try {
-    RenameFile(m_path, name.ToPath());
+    if (StillHasItsName()) RenameFile(m_path, name.ToPath());
   } catch (const CException& fault) {
     SetLastError(ErrorOf(fault));
   }

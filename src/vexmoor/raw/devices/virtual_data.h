@@ -228,7 +228,8 @@ class CVirtualData {
     if (IsError() || !m_isWriter) return 0;
     const std::unique_lock lock(m_mutex, kLockPatience);
     if (!lock) return Fail(DeviceError::kLockTimedOut);
-    return IsAcquiring() && write() ? 1 : 0;
+    const WritePermit permit(*m_source.run);
+    return permit && write() ? 1 : 0;
   }
   /// Passes on the result of a write to `stream`, and takes over its error, if it has one.
   bool Written(int result, const CSharedStream& stream);
@@ -267,11 +268,23 @@ class CVirtualData {
     CRawfileInfo table;
   };
 
+  /// Holds the final save off while it lives; false when that has already begun.
+  class WritePermit {
+   public:
+    explicit WritePermit(detail::LiveRun& run);
+    WritePermit(const WritePermit&) = delete;
+    WritePermit& operator=(const WritePermit&) = delete;
+    ~WritePermit();
+    explicit operator bool() const { return m_run != nullptr; }
+
+   private:
+    detail::LiveRun* m_run;
+  };
+
   int ClaimController();
   CString MakeMapPrefix() const;
   void Register();
   void NotePath(const CSharedStream& stream, int created, PathField field);
-  bool IsAcquiring() const;
 
   void JoinRun();
   bool TakeCounts();

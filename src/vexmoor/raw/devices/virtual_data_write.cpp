@@ -91,7 +91,8 @@ void CVirtualData::NotePath(const CSharedStream& stream, int created, PathField 
 }
 
 void CVirtualData::Register() {
-  if (m_source.run->IsClosed()) ThrowFileError(SystemError::kAccessDenied, m_fileName);
+  const WritePermit permit(*m_source.run);
+  if (!permit) ThrowFileError(SystemError::kAccessDenied, m_fileName);
   CRawfileInfo& table = m_registration->table;
   table.GetNextAvailableControllerIndex();
   // Indexes that a client took for itself have no device.
@@ -104,7 +105,11 @@ void CVirtualData::Register() {
 
 // Writing.
 
-bool CVirtualData::IsAcquiring() const { return !m_source.run->IsClosed(); }
+CVirtualData::WritePermit::WritePermit(detail::LiveRun& run) : m_run(run.BeginWrite() ? &run : nullptr) {}
+
+CVirtualData::WritePermit::~WritePermit() {
+  if (m_run) m_run->EndWrite();
+}
 
 bool CVirtualData::Written(int result, const CSharedStream& stream) {
   if (result) return true;
@@ -205,8 +210,7 @@ int CVirtualData::OnSave(File* file, std::int64_t& offset) {
   }
 }
 
-// The block is made from the counts of one refresh, so it is whole even if a writer has not quite
-// stopped. Every stream is copied once; only the run header is written again.
+// Every stream is copied once; only the run header is written again, with their positions.
 bool CVirtualData::SaveBlock(File& file, std::int64_t& offset) {
   runheader run = GetRunHeader();
   run.inAcquisition = 0;
