@@ -1,12 +1,15 @@
 // Acquiring and sealing within one process.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "support/compound_files.h"
 #include "support/documents.h"
 #include "support/faults.h"
+#include "support/process.h"
 #include "support/runs.h"
 #include "support/world.h"
 #include "vexmoor/platform/file_system.h"
@@ -317,6 +320,19 @@ TEST(RawfileMethod, IsCopiedToAnotherRunAndMayBeDamagedWithoutHarmToTheScans) {
     return !raw.CopyInstrumentMethod(&damaged);
   });
   EXPECT_THAT(LibraryFiles(), IsEmpty());
+}
+
+TEST(RawfileSave, RegistersNoWriterWhoseStreamPathsDoNotFitTheRunHeader) {
+  const std::filesystem::path home = WorldPath(std::string(250, 'h'));
+  std::filesystem::create_directory(home);
+  EXPECT_TRUE(RunInChild([&] {
+    const CString path = WorldName("run.raw");
+    setenv("VEXMOOR_HOME", home.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+    CRawfile raw(path, 1);
+    EXPECT_EQ(CVirtualMS(path, kNew, 1).GetErrorCode(), 0xE0000000 | SystemError::kNameTooLong);
+    EXPECT_EQ(raw.RawfileInfo().NumberOfVirtualControllers(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder()));
+  }));
 }
 
 /// A run with its writer and its headers.

@@ -105,7 +105,8 @@ void CVirtualData::Register() {
 
 // Writing.
 
-CVirtualData::WritePermit::WritePermit(detail::LiveRun& run) : m_run(run.BeginWrite() ? &run : nullptr) {}
+CVirtualData::WritePermit::WritePermit(detail::LiveRun& run)
+    : m_run(run.BeginWrite() ? &run : nullptr) {}
 
 CVirtualData::WritePermit::~WritePermit() {
   if (m_run) m_run->EndWrite();
