@@ -141,6 +141,11 @@
 #include "vexmoor/procmethod/smoother.h"
 
 // results
+#include "vexmoor/results/bracket/vqn_file.h"
+#include "vexmoor/results/calibration_file.h"
+#include "vexmoor/results/quan/quan_file.h"
+#include "vexmoor/results/rslt_file.h"
+#include "vexmoor/results/sequence.h"
 
 // controls
 #include "vexmoor/controls/double_edit_ctrl.h"

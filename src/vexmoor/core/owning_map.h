@@ -92,8 +92,13 @@ class Displaced {
   }
   /// Becomes the owner of a caller's object, which is either kept here or was made with `new`.
   std::unique_ptr<T> Adopt(T* object) {
+    std::unique_ptr<T> kept = Reclaim(object);
+    return kept ? std::move(kept) : std::unique_ptr<T>(object);
+  }
+  /// Hands back `object` if it is kept here, else null.
+  std::unique_ptr<T> Reclaim(const T* object) {
     auto node = m_objects.extract(object);
-    return node ? std::move(node.mapped()) : std::unique_ptr<T>(object);
+    return node ? std::move(node.mapped()) : nullptr;
   }
 
  private:

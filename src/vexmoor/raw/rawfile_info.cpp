@@ -62,10 +62,14 @@ int CRawfileInfo::InAcquisition() const {
 int CRawfileInfo::OnCreate() {
   if (!m_information) throw std::runtime_error("CBufferInfo::lpBuffer is NULL");
   if (!IsOnlooker()) StoreRelease(m_information->inAcquisition, 1);
+  StampAsNew();
+  return 1;
+}
+
+void CRawfileInfo::StampAsNew() {
   m_computerName = ComputerName().Left(kComputerNameLimit);
   Target().created = UniversalTime();
   InAcquisition(1);
-  return 1;
 }
 
 int CRawfileInfo::NumberOfVirtualControllers() const {

@@ -60,6 +60,8 @@ class CRawfileInfo : public detail::LiveRecord<RawfileInfo> {
   /// Marks the table as acquiring and stamps it with the computer and the time. Returns 1.
   /// Throws `std::runtime_error` for a table that belongs to no file.
   int OnCreate();
+  /// The same defaults for a table that belongs to no raw file.
+  void StampAsNew();
 
   /// The live record for its creator; for everyone else, the record as of the last refresh.
   RawfileInfo& RawInfo() { return Seen(); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vexmoor/core/archive.h"
-#include "vexmoor/core/owning_map.h"
+#include "vexmoor/core/named_map.h"
 #include "vexmoor/platform/list_control.h"
 #include "vexmoor/platform/string_map.h"
 #include "vexmoor/procmethod/component/component.h"
@@ -36,7 +36,7 @@ class ComponentMap {
   /// Takes over `component` and destroys the one that had its name. One that is already filed
   /// changes nothing; null throws `std::invalid_argument`.
   void Add(T* component) {
-    if (!m_components.Holds(&Pointee(component))) File(m_displaced.Adopt(component));
+    if (!m_components.Holds(&Pointee(component))) m_components.File(m_displaced.Adopt(component));
   }
   /// 0 when there is no such component.
   int Delete(const CString& name) { return m_components.Delete(name); }
@@ -52,7 +52,7 @@ class ComponentMap {
     definition.ComponentName(newName);
     RenameReferences(definition.TypeIndex() == component_type::InternalStandard,
                      definition.UseAsRTReference(), oldName, newName);
-    m_displaced.Keep(File(std::move(component)));
+    m_displaced.Keep(m_components.File(std::move(component)));
     return 0;
   }
 
@@ -123,25 +123,15 @@ class ComponentMap {
 
   /// A count and the components, which reading adds to the map; of two with one name the later
   /// stays. Returns the count as stored.
-  int Transfer(Archive& ar) {
-    const int count = ar.Count(Count());
-    TransferElements(ar, count);
-    return count;
-  }
+  int Transfer(Archive& ar) { return m_components.Transfer(ar); }
   /// The same, behind a count that the caller has moved.
-  void TransferElements(Archive& ar, int count) {
-    if (!ar.Reading()) {
-      for (const auto& entry : m_components) ar.Record(*entry.second);
-      return;
-    }
-    for (int i = 0; i < count; ++i) {
-      std::unique_ptr<T> component = NewToBeRead();
-      ar.Record(*component);
-      File(std::move(component));
-    }
-  }
+  void TransferElements(Archive& ar, int count) { m_components.TransferElements(ar, count); }
 
  private:
+  struct ByDefinitionName {
+    static const CString& Of(T& component) { return Definition(component).ComponentName(); }
+  };
+
   static CComponentIO& Definition(T& component) { return DefinitionOf{}(component); }
 
   static std::unique_ptr<T> NewToBeRead() {
@@ -168,13 +158,7 @@ class ComponentMap {
     for (const auto& entry : m_components) std::invoke(visit, Definition(*entry.second));
   }
 
-  /// Hands back the component that had the name.
-  std::unique_ptr<T> File(std::unique_ptr<T> component) {
-    const CString name = Definition(*component).ComponentName();
-    return m_components.Put(name, std::move(component));
-  }
-
-  OwningMap<T> m_components;
+  NamedMap<T, ByDefinitionName> m_components;
   Displaced<T> m_displaced;
 };
 

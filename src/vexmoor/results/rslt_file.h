@@ -1,0 +1,146 @@
+#pragma once
+
+#include "vexmoor/core/audit_trail.h"
+#include "vexmoor/core/document.h"
+#include "vexmoor/procmethod/proc_method.h"
+#include "vexmoor/raw/rawfile_info.h"
+#include "vexmoor/raw/seq_row.h"
+#include "vexmoor/results/find_candidate.h"
+#include "vexmoor/results/keyed_slots.h"
+#include "vexmoor/results/peak_walk.h"
+#include "vexmoor/results/processing_status.h"
+#include "vexmoor/results/qualifier_ion.h"
+
+namespace Vexmoor {
+
+/// A results file (.RST): what processing found in one sample, and the method that it used. It is
+/// read whole when it is opened; `CBaseIO` says how it is saved.
+///
+/// Peaks, find candidates and qualifier ions lie in numbered slots, of which a new file has 2, 2
+/// and 5, each record under its `KeyName`; keys compare exactly. The file owns the records. Adding
+/// takes over one that was made with `new` and destroys the one that had its key; adding one that
+/// is already filed changes nothing. Deleting destroys, and returns 0 when there was none.
+///
+/// A slot that does not exist reads as empty; adding to it throws `std::invalid_argument`, and the
+/// record stays the caller's.
+class CRsltFile : public CBaseIO {
+ public:
+  /// A new, temporary document without a file.
+  CRsltFile();
+  CRsltFile(const CString& path, int readOnly);
+  /// Only the header that follows `parent` in its file. The content has its defaults, and is never
+  /// saved.
+  explicit CRsltFile(const CBaseIO* parent);
+  /// Copying and assigning take the content, but not the header or the file.
+  CRsltFile(const CRsltFile& other);
+  CRsltFile& operator=(const CRsltFile& other);
+  ~CRsltFile() override;
+
+  CSeqRow& rSeqRow() { return m_content.row; }
+  const CSeqRow& rSeqRow() const { return m_content.row; }
+  /// Saved with this document, and never on its own.
+  CProcMethod& rProcMethod() { return m_content.method; }
+  const CProcMethod& rProcMethod() const { return m_content.method; }
+  CRawfileInfo& RawfileInfo() { return m_content.rawfileInfo; }
+  const CRawfileInfo& RawfileInfo() const { return m_content.rawfileInfo; }
+
+  CAuditTrail& AuditTrail() { return m_content.auditTrail; }
+  const CAuditTrail& AuditTrail() const { return m_content.auditTrail; }
+  int NumAudits() const { return AuditTrail().NumAudits(); }
+  CAuditData operator[](int index) const { return AuditTrail()[index]; }
+
+  bool QuanPerformed() const { return m_content.status.QuanPerformed(); }
+  void QuanPerformed(bool done) { m_content.status.QuanPerformed(done); }
+  bool QualPeakDetectionPerformed() const { return m_content.status.QualPeakDetectionPerformed(); }
+  void QualPeakDetectionPerformed(bool done) { m_content.status.QualPeakDetectionPerformed(done); }
+  bool SpecEnhancementPerformed() const { return m_content.status.SpecEnhancementPerformed(); }
+  void SpecEnhancementPerformed(bool done) { m_content.status.SpecEnhancementPerformed(done); }
+  bool LibrarySearchPerformed() const { return m_content.status.LibrarySearchPerformed(); }
+  void LibrarySearchPerformed(bool done) { m_content.status.LibrarySearchPerformed(done); }
+  bool QualPerformed() const { return m_content.status.QualPerformed(); }
+
+  // Peaks.
+
+  int NumPeaks(int slot) const { return m_content.peaks[slot].Count(); }
+  CPeak* GetPeak(int slot, const CString& key) const { return m_content.peaks[slot].Find(key); }
+  void AddPeak(int slot, CPeak* peak);
+  void AddOrReplacePeak(int slot, CPeak* peak) { AddPeak(slot, peak); }
+  int DeletePeak(int slot, const CString& key);
+  /// Returns 0 on success, and 1 when there is no such peak. One that had `newKey` leaves the slot,
+  /// but stays alive until the document is destroyed: do not delete it. Adding it takes it back.
+  int RenamePeak(int slot, const CString& oldKey, const CString& newKey);
+  void DeletePeakArray(int slot);
+  void DeleteAllPeakArrays();
+
+  /// Starts the document's one walk through peaks. An ordered walk returns one peak for each
+  /// distinct apex time above 0 and below 999999.9, the first by key. It sees peaks that are added
+  /// or deleted meanwhile; a time that is changed in place counts from the next such change.
+  POSITION GetStartPosition(int slot, PeakOrder order);
+  /// Null at the end, which an ordered walk can reach while `pos` is not yet null.
+  CPeak* GetNextAssoc(int slot, POSITION& pos) {
+    return m_walk.Next(slot, m_content.peaks[slot], pos);
+  }
+
+  // Find candidates, walked by key.
+
+  int NumFindCandidates(int slot) const { return m_content.candidates[slot].Count(); }
+  CFindCandidate* GetFindCandidate(int slot, const CString& key) const {
+    return m_content.candidates[slot].Find(key);
+  }
+  void AddFindCandidate(int slot, CFindCandidate* candidate) {
+    m_content.candidates.Add(slot, candidate);
+  }
+  void AddOrReplaceFindCandidate(int slot, CFindCandidate* candidate) {
+    AddFindCandidate(slot, candidate);
+  }
+  int DeleteFindCandidate(int slot, const CString& key) {
+    return m_content.candidates.Delete(slot, key);
+  }
+  POSITION GetFindCandidateStartPosition(int slot) const {
+    return m_content.candidates[slot].Start();
+  }
+  CFindCandidate* GetNextAssocFindCandidate(int slot, POSITION& pos) const {
+    return m_content.candidates[slot].Next(pos);
+  }
+  void DeleteFindCandidateArray(int slot) { m_content.candidates.Clear(slot); }
+  void DeleteAllFindCandidatesArrays() { m_content.candidates.ClearAll(); }
+
+  // Qualifier ions, walked by key.
+
+  int NumQualifierIons(int slot) const { return m_content.ions[slot].Count(); }
+  CQualifierIon* GetQualifierIon(int slot, const CString& key) const {
+    return m_content.ions[slot].Find(key);
+  }
+  void AddQualifierIon(int slot, CQualifierIon* ion) { m_content.ions.Add(slot, ion); }
+  void AddOrReplaceQualifierIon(int slot, CQualifierIon* ion) { AddQualifierIon(slot, ion); }
+  int DeleteQualifierIon(int slot, const CString& key) { return m_content.ions.Delete(slot, key); }
+  POSITION GetQualifierIonStartPosition(int slot) const { return m_content.ions[slot].Start(); }
+  CQualifierIon* GetNextAssocQualifierIon(int slot, POSITION& pos) const {
+    return m_content.ions[slot].Next(pos);
+  }
+  void DeleteQualifierIonArray(int slot) { m_content.ions.Clear(slot); }
+  void DeleteAllQualifierIonsArrays() { m_content.ions.ClearAll(); }
+
+ protected:
+  int OnCreate() override;
+  void Transfer(Archive& ar) override;
+
+ private:
+  struct Content {
+    CSeqRow row;
+    detail::KeyedSlots<CPeak> peaks{2};
+    detail::KeyedSlots<CFindCandidate> candidates{2};
+    detail::KeyedSlots<CQualifierIon> ions{5};
+    CProcessingStatus status;
+    CProcMethod method;
+    CAuditTrail auditTrail;
+    CRawfileInfo rawfileInfo;
+  };
+
+  void Open();
+
+  Content m_content;
+  detail::PeakWalk m_walk;
+};
+
+}  // namespace Vexmoor
