@@ -79,6 +79,10 @@ class EventMaker {
       m_event.SourceFragmentation(SFSourceCID::On);
       m_event.SourceFragmentationType(type);
     }
+    if (voltage && type != SFSourceCIDType::PerRange && Below(2) == 0) {
+      m_event.SourceFragmentation(SFSourceCID::On);
+      m_event.SourceFragmentationType(std::min(type, SFSourceCIDType::Single));
+    }
     m_event.NumSourceFragmentationValues(ValueCount(type, m_event.NumMassRanges()));
     for (int i = 0; i < m_event.NumSourceFragmentationValues(); ++i) {
       const double scale = type == SFSourceCIDType::PerRange ? m_massScale : m_energyScale;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/compound_files.h"
 #include "support/records.h"
 #include "support/scan_events.h"
 #include "support/world.h"
@@ -233,6 +234,26 @@ TEST(ScanEventLists, ReadAnOlderRevisionFromAViewOrThroughAWindow) {
   CMSScanEvents windowed;
   EXPECT_EQ(windowed.OnConvertForLargeFile(&window, 5, 1, 54), std::ssize(stored));
   EXPECT_EQ(Saved(windowed), Saved(list));
+}
+
+TEST(CompoundStreams, HoldAWholeEventButOnlyTheBlockOfAFilterAndNothingOfAList) {
+  const Bytes stored = ScanEventBytes(66, {.msOrder = 2, .reactions = {{}}, .name = u"x"});
+  auto event = Loaded<CScanEvent>(stored);
+  CMSScanEvents list;
+  list.Insert(&event, 0, 0);
+
+  const Ref<IStorage> root = StorageWith();
+  {
+    Ref<IStream> stream;
+    ThrowIfFailed(root->CreateStream(u"Data", kWriteExclusive, stream.Put()));
+    EXPECT_EQ(list.OnSave(stream.Get()), 1);
+    EXPECT_EQ(Loaded<CFilter>(FilterBytes()).OnSave(stream.Get()), 1);
+    EXPECT_EQ(event.OnSave(stream.Get()), 1);
+    CScanEvent read;
+    EXPECT_EQ(read.OnConvert(stream.Get(), 224, 1, 66), std::ssize(stored));
+    EXPECT_EQ(Saved(read), stored);
+  }
+  EXPECT_EQ(StreamsOf(*root).at("Data"), FilterBytes().First(224).Append(stored));
 }
 
 }  // namespace

@@ -224,4 +224,15 @@ void CFilter::Value(Kind kind, int index, double value, bool valid) {
   }
 }
 
+/// The position of the first range's value, which follows any that belong to "sid=" or "cv=".
+int CFilter::FirstRangeValue() const {
+  const auto inToken = [&](Kind kind) {
+    return (kind == Kind::SourceFragmentation && ValueCount(SourceFragmentationType(), 0) > 0) ||
+           (kind == Kind::CompensationVoltage && ValueCount(CompensationVoltageType(), 0) > 0);
+  };
+  int position = 0;
+  while (inToken(KindAt(position))) ++position;
+  return position;
+}
+
 }  // namespace Vexmoor

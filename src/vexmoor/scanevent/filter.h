@@ -38,7 +38,8 @@ class CFilter : public CQDObject {
   int OnCreate();
 
   /// Takes over the settings, precursors and ranges of `event`; most settings that are off there
-  /// become `Any`. Returns 1, or 0 for null.
+  /// become `Any`. Source-fragmentation or compensation-voltage values of which `event` has none
+  /// are kept, so start from a new filter. Returns 1, or 0 for null.
   int ScanEventToFilter(const CScanEvent* event);
 
   /// The filter string, which `CVX_FilterStruct` parses. A negative `massPrecision` means the
@@ -59,7 +60,9 @@ class CFilter : public CQDObject {
   int SameParentMass(const CFilter* other) const;
 
   int AllScansPass() const;
-  /// Widens this filter until it describes `other` as well.
+  /// Widens this filter in the settings in which `other` differs. The segment and event, the
+  /// compensation voltage and a detector value other than 0 stay as they are, so the result may
+  /// still fail scans that `other` passes.
   CFilter& operator+=(const CFilter& other);
   /// Turns the filter into one for dependent zoom scans, or back into one for full scans.
   void Zoom(int on);
@@ -314,7 +317,8 @@ class CFilter : public CQDObject {
   void NumValues(Kind kind, int count);
   std::optional<double> Value(Kind kind, int index) const;
   void Value(Kind kind, int index, double value, bool valid);
-  bool ValuesMatch(Kind kind, int count, std::span<const double> values) const;
+  int FirstRangeValue() const;
+  bool ValuesMatch(Kind kind, SFSourceCIDType type, std::span<const double> values) const;
   bool SourceMatches(const CScanEvent& event) const;
   void TakeValues(Kind kind, SFSourceCIDType type, std::span<const double> values);
 
@@ -324,7 +328,6 @@ class CFilter : public CQDObject {
   void MergeRangesAndSourceFragmentation(const CFilter& other);
 
   std::vector<double> TokenValues(Kind kind) const;
-  int FirstRangeValue() const;
   std::optional<double> RangeValue(const CMassRange& range, int position) const;
 
   Filter m_info;

@@ -69,6 +69,7 @@ int CFilter::AllScansPass() const {
 }
 
 bool CFilter::operator==(const CFilter& other) const {
+  if (this == &other) return true;
   const double tolerance = MassTolerance(other);
   const auto sameValue = [&](int i, double mine, double theirs) {
     return KindAt(i) != other.KindAt(i) || CloserThan(mine, theirs, kValueTolerance);

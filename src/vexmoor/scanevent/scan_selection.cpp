@@ -9,6 +9,8 @@
 
 namespace Vexmoor {
 
+using detail::At;
+using detail::Count;
 using detail::kValueTolerance;
 
 namespace {
@@ -239,13 +241,18 @@ class PrecursorTest {
 
 }  // namespace
 
-/// Whether the first `count` values of a kind match an event's, as far as both have them.
-bool CFilter::ValuesMatch(Kind kind, int count, std::span<const double> values) const {
-  count = std::min(count, detail::Count(values));
-  for (int i = 0, seen = 0; seen < count && i < detail::Count(m_values); ++i) {
-    if (KindAt(i) != kind) continue;
-    if (!Matches(detail::At(m_values, i), detail::At(values, seen++), kValueTolerance))
-      return false;
+/// Whether the values of a kind that `type` calls for match an event's, as far as both have them.
+bool CFilter::ValuesMatch(Kind kind, SFSourceCIDType type, std::span<const double> values) const {
+  const int count = std::min(ValueCount(type, NumMassRanges()), Count(values));
+  // Where every range has an entry, one that is not set stands for a range that was given no value.
+  const bool keepsPlaces =
+      type == SFSourceCIDType::PerRange && Count(m_values) - FirstRangeValue() == NumMassRanges();
+  for (int i = 0, place = 0; place < count && i < Count(m_values); ++i) {
+    if (KindAt(i) == kind) {
+      if (!Matches(At(m_values, i), At(values, place++), kValueTolerance)) return false;
+    } else if (keepsPlaces && KindAt(i) == Kind::NotSet) {
+      ++place;
+    }
   }
   return true;
 }
@@ -263,9 +270,8 @@ bool CFilter::SourceMatches(const CScanEvent& e) const {
   return Passes(e.SourceFragmentation(), SourceFragmentation()) &&
          Passes(e.CompensationVoltage(), CompensationVoltage()) &&
          Passes(e.SourceFragmentationType(), sid) && Passes(e.CompensationVoltageType(), cv) &&
-         ValuesMatch(Kind::SourceFragmentation, ValueCount(sid, NumMassRanges()),
-                     e.SourceValues()) &&
-         ValuesMatch(Kind::CompensationVoltage, ValueCount(cv, NumMassRanges()), e.SourceValues());
+         ValuesMatch(Kind::SourceFragmentation, sid, e.SourceValues()) &&
+         ValuesMatch(Kind::CompensationVoltage, cv, e.SourceValues());
 }
 
 int CScanEvent::TestScan(const CFilter* filter) const {

@@ -169,17 +169,6 @@ std::vector<double> CFilter::TokenValues(Kind kind) const {
   return values.empty() ? m_values : values;
 }
 
-/// The position of the first range's value, which follows any that belong to "sid=" or "cv=".
-int CFilter::FirstRangeValue() const {
-  const auto inToken = [&](Kind kind) {
-    return (kind == Kind::SourceFragmentation && ValueCount(SourceFragmentationType(), 0) > 0) ||
-           (kind == Kind::CompensationVoltage && ValueCount(CompensationVoltageType(), 0) > 0);
-  };
-  int position = 0;
-  while (inToken(KindAt(position))) ++position;
-  return position;
-}
-
 /// The entry at `position`, if it is to be written after `range`.
 std::optional<double> CFilter::RangeValue(const CMassRange& range, int position) const {
   if (!detail::Holds(m_values, position)) return std::nullopt;
@@ -214,11 +203,12 @@ CString CFilter::GetFilterString(int massPrecision, int maxLength, int energyPre
 
 CString CScanEvent::GetScanEventString(int massPrecision, int maxLength,
                                        int energyPrecision) const {
+  constexpr int kDefaultMassDecimals = 2;
   Filter settings;
   detail::CopySettings(*this, settings);
   settings.scanData = SFScanData::Any;
 
-  TextWriter out(massPrecision < 0 ? 2 : massPrecision, energyPrecision);
+  TextWriter out(massPrecision < 0 ? kDefaultMassDecimals : massPrecision, energyPrecision);
   out.Settings(settings, m_sourceValues, m_sourceValues);
   out.Order(settings, NumReactions(), [&](int i) { WritePrecursor(out, *this, i); });
   if (MultiPhotonDissociation() == SFMultiPhotonDissociation::On) {

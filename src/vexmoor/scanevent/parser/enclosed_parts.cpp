@@ -107,8 +107,9 @@ bool FilterParser::ParseRange(std::u16string_view& list, int index) {
   ParsedFilter::Range& range = At(m_out.ranges, index);
   if (!ParseRangeMass(list, kLowestMass, range.low)) return false;
   if (m_strict) range.high = ParsedFilter::kNoMass;
-  if (Take(list, u'-') && SkipBlanks(list) && !ParseRangeMass(list, range.low, range.high))
+  if (Take(list, u'-') && SkipBlanks(list) && !ParseRangeMass(list, range.low, range.high)) {
     return false;
+  }
   while (Take(list, u'@') && SkipBlanks(list)) {
     if (!ParseRangeValue(list, index)) return false;
   }

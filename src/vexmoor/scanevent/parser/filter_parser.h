@@ -59,6 +59,7 @@ class FilterParser {
   // keyword_groups.cpp
   Answer ParseWord(std::u16string_view word);
   Reply ParsePlainKeyword(std::u16string_view word);
+  Reply ParseValuedKeyword(std::u16string_view word);
   Reply ParseScanType(std::u16string_view word);
   Reply ParseMultiplex(std::u16string_view word);
   Reply ParseMsOrder(std::u16string_view word);

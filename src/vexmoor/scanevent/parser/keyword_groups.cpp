@@ -53,28 +53,17 @@ std::optional<int> ReadOrder(std::u16string_view word) {
   }
   if (!BeginsWith(word, u"ms")) return std::nullopt;
   const int order = ParseInt(word.substr(2)).value;
-  if (order < 2 || order > kMaxMSOrder || !SameWord(word, Format(u"ms%d", order)))
+  if (order < 2 || order > kMaxMSOrder || !SameWord(word, Format(u"ms%d", order))) {
     return std::nullopt;
+  }
   return order;
 }
 
 }  // namespace
 
 FilterParser::Answer FilterParser::ParseWord(std::u16string_view word) {
-  Filter& f = m_out.settings;
   Reply reply = ParsePlainKeyword(word);
-  if (!reply)
-    reply = ParseDissociation(word, m_matched.mpd, f.multiPhotonDissociation,
-                              f.multiPhotonDissociationValue);
-  if (!reply)
-    reply = ParseDissociation(word, m_matched.ecd, f.electronCaptureDissociation,
-                              f.electronCaptureDissociationValue);
-  if (!reply)
-    reply = ParseSource(word, m_matched.sid, f.sourceFragmentation, f.sourceFragmentationType,
-                        m_out.sid);
-  if (!reply)
-    reply =
-        ParseSource(word, m_matched.cv, f.compensationVoltage, f.compensationVoltageType, m_out.cv);
+  if (!reply) reply = ParseValuedKeyword(word);
   if (!reply) reply = ParseScanType(word);
   if (!reply) reply = ParseMultiplex(word);
   if (!reply) reply = ParseMsOrder(word);
@@ -108,6 +97,25 @@ FilterParser::Reply FilterParser::ParsePlainKeyword(std::u16string_view word) {
                      offerNamed(f.paramF, named.paramF) || offerNamed(f.paramK, named.paramK) ||
                      offerNamed(f.paramR, named.paramR) || offerNamed(f.paramV, named.paramV);
   return taken ? Reply(kTaken) : std::nullopt;
+}
+
+/// The dissociations, source fragmentation and compensation voltage.
+FilterParser::Reply FilterParser::ParseValuedKeyword(std::u16string_view word) {
+  Filter& f = m_out.settings;
+  if (Reply reply = ParseDissociation(word, m_matched.mpd, f.multiPhotonDissociation,
+                                      f.multiPhotonDissociationValue)) {
+    return reply;
+  }
+  if (Reply reply = ParseDissociation(word, m_matched.ecd, f.electronCaptureDissociation,
+                                      f.electronCaptureDissociationValue)) {
+    return reply;
+  }
+  if (Reply reply = ParseSource(word, m_matched.sid, f.sourceFragmentation,
+                                f.sourceFragmentationType, m_out.sid)) {
+    return reply;
+  }
+  return ParseSource(word, m_matched.cv, f.compensationVoltage, f.compensationVoltageType,
+                     m_out.cv);
 }
 
 FilterParser::Reply FilterParser::ParseScanType(std::u16string_view word) {

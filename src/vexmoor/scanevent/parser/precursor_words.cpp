@@ -16,8 +16,9 @@ constexpr std::size_t kNowhere = std::u16string_view::npos;
 std::optional<SFActivation> ActivationAt(std::u16string_view text) {
   const auto& names = kKeywords<SFActivation>;
   for (std::size_t code = 0; code < names.size(); ++code) {
-    if (!names[code].empty() && text.starts_with(names[code]))
+    if (!names[code].empty() && text.starts_with(names[code])) {
       return static_cast<SFActivation>(code);
+    }
   }
   return std::nullopt;
 }
