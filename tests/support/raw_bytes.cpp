@@ -54,11 +54,11 @@ Bytes OneIntegerHeader(std::u16string_view label) {
   return Bytes().I32(1).I32(8).U32(0).String(label);
 }
 
-Bytes StoredIndex(WORD revision, const std::vector<StoredScan>& scans) {
+Bytes StoredIndex(WORD revision, const std::vector<IndexedScan>& scans) {
   Bytes index;
   std::int64_t offset = 0;
   int number = 0;
-  for (const StoredScan& scan : scans) {
+  for (const IndexedScan& scan : scans) {
     index.U32(revision < 64 ? static_cast<std::uint32_t>(offset) : 0).I32(number).I32(-1);
     index.I32(++number).I32(scan.packetType).I32(scan.numberOfPackets);
     index.F64(scan.startTime).F64(scan.tic).F64(0).F64(0).F64(50).F64(500);
@@ -69,9 +69,9 @@ Bytes StoredIndex(WORD revision, const std::vector<StoredScan>& scans) {
   return index;
 }
 
-Bytes AllPackets(const std::vector<StoredScan>& scans) {
+Bytes AllPackets(const std::vector<IndexedScan>& scans) {
   Bytes packets;
-  for (const StoredScan& scan : scans) packets.Append(scan.packets);
+  for (const IndexedScan& scan : scans) packets.Append(scan.packets);
   return packets;
 }
 
@@ -121,9 +121,9 @@ Bytes RunHeaderWithoutPositions(const StoredRawFile& file) {
 
 }  // namespace
 
-StoredScan LowResScan(double startTime, double precursor,
-                      const std::vector<std::pair<double, int>>& massesAndIntensities) {
-  StoredScan scan;
+IndexedScan LowResScan(double startTime, double precursor,
+                       const std::vector<std::pair<double, int>>& massesAndIntensities) {
+  IndexedScan scan;
   scan.startTime = startTime;
   scan.precursor = precursor;
   for (const auto& [mass, intensity] : massesAndIntensities) {
@@ -180,7 +180,7 @@ Bytes StoredRawFile::Rest() const {
   block.Append(StoredIndex(revision, scans));
   notePosition(7368, 7448, here());
   block.I32(0);
-  for (const StoredScan& scan : scans) block.Append(StoredEvent(revision, scan.precursor));
+  for (const IndexedScan& scan : scans) block.Append(StoredEvent(revision, scan.precursor));
   notePosition(7372, 7456, here());
   for (std::size_t i = 1; i <= scans.size(); ++i) block.I32(static_cast<int>(10 * i));
 

@@ -8,7 +8,7 @@
 
 namespace Vexmoor::test {
 
-struct StoredScan {
+struct IndexedScan {
   int packetType = 1;
   int numberOfPackets = 0;
   Bytes packets;
@@ -19,16 +19,16 @@ struct StoredScan {
 };
 
 /// A type-1 scan; the masses should be multiples of 1/65536 and the intensities below 2^23.
-StoredScan LowResScan(double startTime, double precursor,
-                      const std::vector<std::pair<double, int>>& massesAndIntensities);
+IndexedScan LowResScan(double startTime, double precursor,
+                       const std::vector<std::pair<double, int>>& massesAndIntensities);
 
 /// A sealed file with one MS controller. Every scan has a trailer event and a trailer block that
 /// holds ten times its number; there is one status record, one error and one tune block.
 struct StoredRawFile {
   WORD revision = 66;
-  std::vector<StoredScan> scans = {LowResScan(0.5, 0, {{100.25, 10}, {200.5, 3000}}),
-                                   LowResScan(0.75, 200.5, {{80.125, 7}}),
-                                   LowResScan(1.0, 0, {{100.25, 20}, {150, 5}, {200.5, 2000}})};
+  std::vector<IndexedScan> scans = {LowResScan(0.5, 0, {{100.25, 10}, {200.5, 3000}}),
+                                    LowResScan(0.75, 200.5, {{80.125, 7}}),
+                                    LowResScan(1.0, 0, {{100.25, 20}, {150, 5}, {200.5, 2000}})};
   /// The acquisition flags of the controller table and of the run header.
   int tableInAcquisition = 0;
   int runInAcquisition = 0;

@@ -3,17 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string_view>
 #include <vector>
 
+#include "support/stored_scans.h"
 #include "vexmoor/raw/rawfile.h"
 
 namespace Vexmoor::test {
-
-/// The types that an MS device can both write and read. Type 3 is stored like type 0.
-inline constexpr std::array kMSPacketTypes = {0,  1,  2,  3,  4,  5,  6,  7,  14, 15,
-                                              16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 /// Scan `number` of every test run. It starts at `number` / 100 minutes. Every third scan, from the
 /// first, is a survey scan; the others are MS2 of 300 or 400, with `number` as isolation width.
