@@ -41,7 +41,10 @@ struct _kv_data_peak {
   double mass = 0;
   PeakExtra extra = {};
   std::uint8_t flags = 0;
-  std::uint8_t reserved[7] = {};
+  // Not an array: that would keep the compiler from building a point in registers.
+  std::uint8_t reserved1 = 0;
+  std::uint16_t reserved2 = 0;
+  std::uint32_t reserved3 = 0;
 
   bool operator==(const _kv_data_peak&) const = default;
 };

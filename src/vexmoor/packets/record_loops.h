@@ -20,12 +20,18 @@ inline double ClampToField(double value, double limit) {
 /// Record `index` of `stored`, which the caller has checked to hold it.
 template <PlainData Record>
 Record RecordOf(ByteView stored, std::size_t index) {
-  return LoadUnaligned<Record>(stored.data() + index * sizeof(Record));
+  const std::byte* const bytes = stored.data() + index * sizeof(Record);
+  // A record of an odd size loads its own fields: copied whole, it stalls the processor.
+  if constexpr (requires { Record::Load(bytes); }) {
+    return Record::Load(bytes);
+  } else {
+    return LoadUnaligned<Record>(bytes);
+  }
 }
 
 /// The points `pointAt(0)` to `pointAt(count - 1)`.
 template <class PointAt>
-PointArray MakePoints(std::size_t count, PointAt pointAt) {
+[[gnu::flatten]] PointArray MakePoints(std::size_t count, PointAt pointAt) {
   auto points = PointArray::ForOverwrite(count);
   _kv_data_peak* const out = points.data();
   for (std::size_t i = 0; i < count; ++i) out[i] = pointAt(i);

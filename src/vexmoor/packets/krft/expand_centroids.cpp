@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -45,6 +46,14 @@ bool HasLabels(const PKT_BUFFER_INFO& blob) {
   if (header.profileWords != 0 || HasResolutions(blob)) return true;
   if ((header.flags & kEverythingMasked) == kEverythingMasked) return false;
   return header.flags != 0 || header.peakFlagWords != 0;
+}
+
+/// Takes the rest from `model` in one piece: field by field, a point costs three times the stores.
+void StorePoint(_kv_data_peak* point, double intensity, double mass, const _kv_data_peak& model) {
+  constexpr std::size_t kRest = offsetof(_kv_data_peak, extra);
+  point->intensity = intensity;
+  point->mass = mass;
+  std::memcpy(&MutableBytesOf(*point)[kRest], &BytesOf(model)[kRest], sizeof model - kRest);
 }
 
 /// A value for each centroid. With a stride of 0, they all share one.
@@ -119,7 +128,7 @@ class CentroidExpansion {
   template <class Entry>
   std::uint32_t Widen(bool wordForEach) {
     const std::uint32_t defaults = m_blob.header.flags;
-    const std::uint8_t pointFlags = PointFlags(defaults);
+    const _kv_data_peak model = {.flags = PointFlags(defaults)};
     const std::uint8_t labelFlags = LabelFlags(defaults & m_labelBits);
     const std::uint8_t chargeBits = Charge(m_labelBits);
     Column<float> resolutions = Resolutions();
@@ -130,18 +139,20 @@ class CentroidExpansion {
 
     std::uint32_t surprises = 0;
     for (const Segment& segment : m_blob.segments) {
-      Column<Entry> entries = {segment.centroids, sizeof(Entry)};
+      Column<decltype(Entry::mass)> masses = {segment.centroids, sizeof(Entry)};
+      Column<float> intensities = {segment.centroids + offsetof(Entry, intensity), sizeof(Entry)};
       const std::size_t end = segment.firstCentroid + segment.centroidCount;
       for (std::size_t i = segment.firstCentroid; i < end; ++i) {
-        const Entry entry = entries.Take();
+        const double mass = masses.Take();
+        const float intensity = intensities.Take();
         const std::uint32_t word = words.Take();
         surprises |= word ^ static_cast<std::uint32_t>(i);
         if constexpr (kPoints) {
-          points[i] = {.intensity = entry.intensity, .mass = entry.mass, .flags = pointFlags};
+          StorePoint(points + i, intensity, mass, model);
         }
         if constexpr (kLabels) {
-          labels[i] = {.mass = entry.mass,
-                       .intensity = entry.intensity,
+          labels[i] = {.mass = mass,
+                       .intensity = intensity,
                        .resolution = resolutions.Take(),
                        .charge = static_cast<std::uint8_t>(Charge(word) & chargeBits),
                        .flags = labelFlags};

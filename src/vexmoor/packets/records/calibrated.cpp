@@ -59,7 +59,11 @@ std::uint32_t RoundToField(double value, int bits) {
   return static_cast<std::uint32_t>(ClampToField(value + 0.5, Ones(bits)));
 }
 
-// In the points of these records, `mass` is the raw abscissa.
+/// A point before its calibration.
+struct RawPoint {
+  double intensity = 0;
+  double x = 0;
+};
 
 struct CompactCentroid {
   static constexpr double kUnitsPerAbscissa = 128;
@@ -72,9 +76,9 @@ struct CompactCentroid {
     return {x << ShortIntensity::kBits | ShortIntensity::Pack(point.intensity)};
   }
 
-  _kv_data_peak Point() const {
+  RawPoint Point() const {
     return {.intensity = ShortIntensity::Unpack(word),
-            .mass = (word >> ShortIntensity::kBits) / kUnitsPerAbscissa};
+            .x = (word >> ShortIntensity::kBits) / kUnitsPerAbscissa};
   }
 };
 
@@ -90,10 +94,10 @@ struct CentroidPair {
     std::memcpy(abscissae[half].data(), &x, abscissae[half].size());
   }
 
-  _kv_data_peak Point(std::size_t half) const {
+  RawPoint Point(std::size_t half) const {
     const auto& x = abscissae[half];
     return {.intensity = LongIntensity::Unpack(intensities[half]),
-            .mass = (x[0] | x[1] << 8 | x[2] << 16) / kUnitsPerAbscissa};
+            .x = (x[0] | x[1] << 8 | x[2] << 16) / kUnitsPerAbscissa};
   }
 };
 
@@ -119,6 +123,11 @@ struct CompactProfilePoint {
   std::int16_t mantissa = 0;
   std::uint32_t word = 0;
 
+  static CompactProfilePoint Load(const std::byte* stored) {
+    return {LoadUnaligned<std::int16_t>(stored),
+            LoadUnaligned<std::uint32_t>(stored + sizeof mantissa)};
+  }
+
   static CompactProfilePoint Pack(const _kv_data_peak& point) {
     constexpr double kOne = PowerOfTwo(kFractionBits);
     const Base4 intensity = Base4::Of(point.intensity, Ones(15), Ones(kIntensityExponentBits));
@@ -133,11 +142,11 @@ struct CompactProfilePoint {
             abscissa << kIntensityExponentBits | intensity.exponent};
   }
 
-  _kv_data_peak Point() const {
+  RawPoint Point() const {
     const std::uint32_t abscissa = word >> kIntensityExponentBits;
     const double fraction = (abscissa >> kExponentBits) / PowerOfTwo(kFractionBits);
     return {.intensity = Base4{mantissa, word & Ones(kIntensityExponentBits)}.Value(),
-            .mass = fraction * PowerOfTwo(abscissa & Ones(kExponentBits))};
+            .x = fraction * PowerOfTwo(abscissa & Ones(kExponentBits))};
   }
 };
 #pragma pack(pop)
@@ -155,13 +164,15 @@ std::vector<double> CalibratorsOf(const CScanEvent* event) {
   return {calibrators.begin(), calibrators.end()};
 }
 
-_kv_data_peak Calibrated(_kv_data_peak point, std::span<const double> calibrators) {
-  if (calibrators.empty()) return point;
-  const double x = point.mass;
-  point.mass = calibrators.back();
-  for (std::size_t k = calibrators.size() - 1; k-- > 0;)
-    point.mass = point.mass * x + calibrators[k];
-  return point;
+double MassAt(double x, std::span<const double> calibrators) {
+  if (calibrators.empty()) return x;
+  double mass = calibrators.back();
+  for (std::size_t k = calibrators.size() - 1; k > 0; --k) mass = mass * x + calibrators[k - 1];
+  return mass;
+}
+
+inline _kv_data_peak Calibrated(RawPoint point, std::span<const double> calibrators) {
+  return {.intensity = point.intensity, .mass = MassAt(point.x, calibrators)};
 }
 
 template <class Record>
@@ -176,15 +187,14 @@ PacketBytes FetchPairs(const PacketSource& source, std::int64_t offset, int coun
   return FetchRecords<CentroidPair>(source, offset, count / 2 + count % 2);
 }
 
-_kv_data_peak PairedPoint(ByteView stored, std::size_t index) {
+RawPoint PairedPoint(ByteView stored, std::size_t index) {
   return RecordOf<CentroidPair>(stored, index / 2).Point(index % 2);
 }
 
 /// A last point that lies below its partner is the empty half of an odd scan.
 int WithoutPadding(ByteView stored, int count) {
   if (count < 2 || count % 2 != 0) return count;
-  return PairedPoint(stored, count - 1).mass < PairedPoint(stored, count - 2).mass ? count - 1
-                                                                                   : count;
+  return PairedPoint(stored, count - 1).x < PairedPoint(stored, count - 2).x ? count - 1 : count;
 }
 
 std::vector<double> RangeMidpoints(const CScanEvent& event, int count) {

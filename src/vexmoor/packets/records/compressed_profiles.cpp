@@ -35,9 +35,9 @@ struct Neighbours {
   Place first;
   double secondMass = 0;
 
-  void Note(const _kv_data_peak& point) {
+  void Note(Place point) {
     if (secondMass == 0) (first.mass == 0 ? first.mass : secondMass) = point.mass;
-    if (first.word == 0) first.word = Place::Of(point).word;
+    if (first.word == 0) first.word = point.word;
   }
   double Spacing() const { return secondMass != 0 ? secondMass - first.mass : 0; }
 };
@@ -61,18 +61,19 @@ class ProfileRestorer {
       : m_points(originalCount), m_total(originalCount), m_lowMass(lowMass), m_highMass(highMass) {}
 
   PointArray Restore(ByteView stored, bool keepReferencePeaks) {
-    _kv_data_peak previous;
+    Place previous;
     for (std::size_t r = 0; m_next < m_total && r < stored.size() / sizeof(Record); ++r) {
-      const _kv_data_peak point = RecordOf<Record>(stored, r).Point();
+      const auto record = RecordOf<Record>(stored, r);
+      const _kv_data_peak point = record.Point();
       if (!keepReferencePeaks && IsReferenceOrException(point)) {
         --m_total;
       } else if (point.mass == 0) {
         StartRun(static_cast<std::int64_t>(point.intensity), previous);
       } else {
-        m_points[m_next++] = point;
-        m_neighbours.Note(point);
+        m_points[m_next++] = record.Point();
+        m_neighbours.Note(Place::Of(point));
       }
-      previous = point;
+      previous = Place::Of(point);
     }
     if (m_run) FinishLastRun(*m_run);
     m_points.Truncate(m_total);
@@ -82,7 +83,7 @@ class ProfileRestorer {
  private:
   static constexpr bool kCarriesWords = std::is_same_v<Record, HighResProfilePoint>;
 
-  void StartRun(std::int64_t length, const _kv_data_peak& previous) {
+  void StartRun(std::int64_t length, Place previous) {
     const std::int64_t fill = std::min(length, kMaxRestoredZeros);
     m_total -= length - fill;
     if (length < 0 || m_total < 0) ThrowCorrupt("a run of zeros does not fit its profile");
@@ -95,7 +96,7 @@ class ProfileRestorer {
                    .fill = fill,
                    .start = m_next,
                    .end = std::min(m_next + fill, m_total) - 1,
-                   .before = m_next == 0 ? Place{m_lowMass} : Place::Of(previous),
+                   .before = m_next == 0 ? Place{m_lowMass} : previous,
                    .spacingBefore = m_neighbours.Spacing()};
     if (run.end == m_total - 1) run.after = {m_highMass, std::numeric_limits<std::int32_t>::max()};
     m_run = run;

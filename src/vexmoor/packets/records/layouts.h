@@ -93,12 +93,13 @@ struct LowResCentroid2 {
 
   _kv_data_peak Point() const {
     const std::uint8_t control = intensity.Control();
-    _kv_data_peak point = {.intensity = intensity.Value() * Scale(control & kExponentBits),
-                           .mass = mass.Value()};
-    if ((control & kMarked) != 0) point.flags |= kPeakMarked;
-    if ((control & kFragmented) != 0) point.flags |= kPeakFragmented;
-    if ((control & kMerged) != 0) point.flags |= kPeakMerged;
-    return point;
+    std::uint8_t flags = 0;
+    if ((control & kMarked) != 0) flags |= kPeakMarked;
+    if ((control & kFragmented) != 0) flags |= kPeakFragmented;
+    if ((control & kMerged) != 0) flags |= kPeakMerged;
+    return {.intensity = intensity.Value() * Scale(control & kExponentBits),
+            .mass = mass.Value(),
+            .flags = flags};
   }
 
   static double Scale(std::uint32_t exponent) { return 1U << 3 * exponent; }

@@ -13,18 +13,19 @@ struct Pair {
   float mass = 0;
   float intensity = 0;
 
-  _kv_data_peak Point() const { return {.intensity = intensity, .mass = mass}; }
+  _kv_data_peak Point(std::uint8_t flags = 0) const {
+    return {.intensity = intensity, .mass = mass, .flags = flags};
+  }
 };
 
-_kv_data_peak FlaggedPoint(ByteView pairs, ByteView flags, std::size_t index) {
+inline _kv_data_peak FlaggedPoint(ByteView pairs, ByteView flags, std::size_t index) {
   constexpr std::uint8_t kStoredInstrumentA = 0x40;
   constexpr std::uint8_t kStoredInstrumentB = 0x08;
   const auto stored = RecordOf<std::uint8_t>(flags, index);
-  _kv_data_peak point = RecordOf<Pair>(pairs, index).Point();
-  point.flags = stored & (kPeakMarked | kPeakFragmented | kPeakMerged);
-  if ((stored & kStoredInstrumentA) != 0) point.flags |= kPeakInstrumentA;
-  if ((stored & kStoredInstrumentB) != 0) point.flags |= kPeakInstrumentB;
-  return point;
+  std::uint8_t meaning = stored & (kPeakMarked | kPeakFragmented | kPeakMerged);
+  if ((stored & kStoredInstrumentA) != 0) meaning |= kPeakInstrumentA;
+  if ((stored & kStoredInstrumentB) != 0) meaning |= kPeakInstrumentB;
+  return RecordOf<Pair>(pairs, index).Point(meaning);
 }
 
 bool Holds(const CProfIndex& index, float mass) {
