@@ -68,6 +68,11 @@ class PlainArray {
     Truncate(size);
   }
 
+  template <class Predicate>
+  void EraseIf(Predicate unwanted) {
+    Truncate(std::remove_if(begin(), end(), unwanted) - begin());
+  }
+
   /// Leaves the array empty; the caller frees the result with `delete[]`.
   [[nodiscard]] T* Release() {
     m_size = 0;

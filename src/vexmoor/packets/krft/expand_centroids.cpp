@@ -108,9 +108,7 @@ class CentroidExpansion {
         return (label.flags & kLabelReferenceOrException) != 0;
       };
       std::ranges::copy_if(m_labels, std::back_inserter(flagged), isFlagged);
-      if (!keepReferencePeaks) {
-        m_labels.Truncate(std::ranges::remove_if(m_labels, isFlagged).begin() - m_labels.begin());
-      }
+      if (!keepReferencePeaks) m_labels.EraseIf(isFlagged);
     }
     return {std::move(m_labels), std::move(flagged), false};
   }

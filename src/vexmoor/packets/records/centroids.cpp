@@ -51,10 +51,7 @@ CHrPkt::CHrPkt(ByteView view, std::int64_t offset, int count, int keep, const Fi
                std::int64_t fileBase)
     : CDataPktBase(FetchRecords<HighResCentroid>({view, file, fileBase}, offset, count), file) {
   PointArray points = DecodeRecords<HighResCentroid>(Stored());
-  if (keep == 0) {
-    points.Truncate(std::ranges::remove_if(points, IsReferenceOrException).begin() -
-                    points.begin());
-  }
+  if (keep == 0) points.EraseIf(IsReferenceOrException);
   AdoptPoints(std::move(points));
 }
 
