@@ -135,6 +135,12 @@ CVirtualData* CRawfile::BuildVirtualDataObject(VirtualControllerInfo& entry, int
   const int writableMaps = !IsReadOnly();
   switch (entry.type) {
     case VirtualDeviceType::MS: return new CVirtualMS(path, index, writableMaps);
+    case VirtualDeviceType::MSAnalog:
+    case VirtualDeviceType::ADCard:
+    case VirtualDeviceType::PDA:
+    case VirtualDeviceType::UV: return new CVirtualUV(path, entry.type, index, writableMaps);
+    case VirtualDeviceType::Status:
+      return new CVirtualStatus(path, entry.type, index, writableMaps);
     default: return nullptr;
   }
 }
@@ -264,21 +270,6 @@ int CRawfile::FindScanPosition(double time) const {
   if (GetVirtualDeviceType() == VirtualDeviceType::Status)
     return m_current->m_statusLog.FindScanPosition(time);
   return m_current->FindScanPosition(time);
-}
-
-CRawScan* CRawfile::GetNextScan(int* scan, const CFilter* filter) {
-  return CurrentMS() ? CurrentMS()->GetNextScan(scan, filter) : nullptr;
-}
-
-CRawScan* CRawfile::GetPrevScan(int* scan, const CFilter* filter) {
-  const int found = scan ? GetPrevScanIndex(*scan, filter) : -1;
-  return found == -1 ? nullptr : GetScan(*scan = found);
-}
-
-_kv_data_peak* CRawfile::GetScanData(int scan, int* count, int segment) const {
-  if (CurrentMS()) return CurrentMS()->GetScanData(scan, count, segment);
-  if (count) *count = 0;
-  return nullptr;
 }
 
 }  // namespace Vexmoor

@@ -11,6 +11,8 @@
 #include "vexmoor/core/read_write.h"
 #include "vexmoor/raw/as_info.h"
 #include "vexmoor/raw/devices/virtual_ms.h"
+#include "vexmoor/raw/devices/virtual_status.h"
+#include "vexmoor/raw/devices/virtual_uv.h"
 #include "vexmoor/raw/method_file.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/seq_row.h"
@@ -93,6 +95,12 @@ class CRawfile : public CBaseIO {
   /// there is none. The type `None` asks for the current one.
   CVirtualData* SetVirtualDataObject(VirtualDeviceType type, int number);
   CVirtualMS* GetVirtualMS();
+  CVirtualUV* GetVirtualUV(VirtualDeviceType type);
+  /// These walk the UV-like controllers, from the table's start, from the one after the last found
+  /// or from an index. After the last one they give null, once, and leave the current one alone.
+  CVirtualUV* GetFirstVirtualUV() { return GetNextVirtualUV(0); }
+  CVirtualUV* GetNextVirtualUV() { return GetNextVirtualUV(m_nextUV); }
+  CVirtualUV* GetNextVirtualUV(int start);
   VirtualDeviceType GetVirtualDeviceType() const {
     return m_current ? m_current->GetControllerType() : VirtualDeviceType::None;
   }
@@ -129,6 +137,15 @@ class CRawfile : public CBaseIO {
   _kv_data_peak* GetScanData(int scan, int* count, int segment) const;
   int SetScan(CRawScan* /*scan*/) { return 0; }
 
+  void GetFilters(QdraArray<CFilter>& filters, int first, int last) const;
+  /// When the first trace asks an analog device for channel n, which it lacks, the n-th controller
+  /// of its type becomes current and the trace becomes one of that controller's first channel.
+  /// Without so many, the first controller answers.
+  void GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first, int last);
+  void CalcChro(CRawChro* trace, ChroTraceOperator op, const CRawChro* other, bool allowNegative) {
+    if (m_current) m_current->CalcChro(trace, op, other, allowNegative);
+  }
+
   int IsStatusLogExist() const { return m_current && m_current->IsStatusLogExist(); }
   ByteView GetStatusLog(int index) const {
     return m_current ? m_current->GetStatusLog(index) : ByteView();
@@ -160,6 +177,21 @@ class CRawfile : public CBaseIO {
   int NumTuneData() const { return CurrentMS() ? CurrentMS()->NumTuneData() : 0; }
   ByteView TuneData(int segment) const {
     return CurrentMS() ? CurrentMS()->TuneData(segment) : ByteView();
+  }
+
+  /// Makes the first mass spectrometer current, and asks that.
+  void GetCompoundNames(CStringArray& names);
+
+  // The current controller, if it is UV-like; see `CVirtualUV`.
+
+  _kv_uv_scan_index GetUVScanIndex(int scan) const {
+    return CurrentUV() ? CurrentUV()->GetScanIndex(scan) : _kv_uv_scan_index();
+  }
+  CRawScan* GetUVScan(const _kv_uv_scan_index& record) {
+    return CurrentUV() ? CurrentUV()->GetScan(record) : new CRawScan();
+  }
+  _kv_data_peak get_uv_packet(int point, const _kv_uv_scan_index& record, int segment) const {
+    return CurrentUV() ? CurrentUV()->get_packet(point, record, segment) : _kv_data_peak();
   }
 
   // Saving.
@@ -210,6 +242,8 @@ class CRawfile : public CBaseIO {
   bool RefreshControllers(bool runIsOver);
   void SelectFirstController();
   CVirtualMS* CurrentMS() const { return dynamic_cast<CVirtualMS*>(m_current); }
+  CVirtualUV* CurrentUV() const { return dynamic_cast<CVirtualUV*>(m_current); }
+  void SelectAnalogController(CRawChro& trace, int first);
   CMethodFile& Method() const;
 
   // Saving.
@@ -239,6 +273,7 @@ class CRawfile : public CBaseIO {
   /// One for each entry of the table; null where there is no device.
   std::vector<std::unique_ptr<CVirtualData>> m_devices;
   CVirtualData* m_current = nullptr;
+  int m_nextUV = 0;
   bool m_hasFinalCounts = false;
 
   Stage m_stage = Stage::NotWriting;

@@ -60,6 +60,8 @@ class CFilter : public CQDObject {
   int SameParentMass(const CFilter* other) const;
 
   int AllScansPass() const;
+  /// Whether all that a test looks at is exactly the same, so that the same scans pass both.
+  bool SelectsExactlyAs(const CFilter& other) const;
   /// Widens this filter in the settings in which `other` differs. The segment and event, the
   /// compensation voltage and a detector value other than 0 stay as they are, so the result may
   /// still fail scans that `other` passes.

@@ -68,6 +68,13 @@ int CFilter::AllScansPass() const {
          SameIn(m_info, kAny, &F::compensationVoltageType, &F::metaFilters) && m_ranges.empty();
 }
 
+bool CFilter::SelectsExactlyAs(const CFilter& other) const {
+  using C = CFilter;
+  return m_masses == other.m_masses && SameBytes(m_info, other.m_info) &&
+         SameIn(*this, other, &C::m_energies, &C::m_activations, &C::m_ranges, &C::m_values,
+                &C::m_valueKinds, &C::m_massResolution);
+}
+
 bool CFilter::operator==(const CFilter& other) const {
   if (this == &other) return true;
   const double tolerance = MassTolerance(other);

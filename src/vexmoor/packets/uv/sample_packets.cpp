@@ -26,21 +26,23 @@ struct BareReading {
   static BareReading Pack(const _kv_data_peak& point) { return {point.intensity}; }
 };
 
-PacketBytes FetchSamples(ByteView data, int channels, int channel, int samples,
+PacketBytes FetchSamples(ByteView data, int channels, int channel, int skipped, int samples,
                          std::size_t readingSize) {
   if (channels < 1) ThrowCorrupt("a run of samples has no channels");
   if (channel < 0 || channel >= channels) throw std::invalid_argument("There is no such channel.");
   const std::size_t sampleSize = channels * readingSize;
-  if (std::cmp_greater(samples, data.size() / sampleSize)) ThrowCorrupt("samples are missing");
-  return PacketSource{data}.FetchRecords(0, samples, sampleSize);
+  if (skipped < 0 || std::cmp_greater(std::int64_t{skipped} + samples, data.size() / sampleSize)) {
+    ThrowCorrupt("samples are missing");
+  }
+  return PacketSource{data.subspan(skipped * sampleSize)}.FetchRecords(0, samples, sampleSize);
 }
 
 /// `timeOf` takes the stored reading and the sample's number.
 template <class Reading, class TimeOf>
-PointArray DecodeChannel(ByteView stored, int channels, int channel, TimeOf timeOf) {
+PointArray DecodeChannel(ByteView stored, int channels, int channel, int skipped, TimeOf timeOf) {
   return MakePoints(stored.size() / sizeof(Reading) / channels, [=](std::size_t i) {
     const auto group = RecordOf<Reading>(stored, i * channels + channel);
-    const auto number = static_cast<int>(i + 1);
+    const auto number = skipped + static_cast<int>(i + 1);
     return _kv_data_peak{.intensity = group.reading,
                          .mass = timeOf(group, number),
                          .extra = {.word = static_cast<std::uint32_t>(number)}};
@@ -50,18 +52,18 @@ PointArray DecodeChannel(ByteView stored, int channels, int channel, TimeOf time
 }  // namespace
 
 CChannelPkt::CChannelPkt(ByteView data, int channels, double sampleRate, int uniformTime,
-                         int channel, int samples)
-    : CDataPktBase(FetchSamples(data, channels, channel, samples,
+                         int channel, int samples, int skipped)
+    : CDataPktBase(FetchSamples(data, channels, channel, skipped, samples,
                                 uniformTime != 0 ? sizeof(BareReading) : sizeof(TimedReading)),
                    nullptr) {
   if (uniformTime != 0) {
     const auto timeOf = [=](BareReading, int number) {
       return number / sampleRate / kSecondsPerMinute;
     };
-    AdoptPoints(DecodeChannel<BareReading>(Stored(), channels, channel, timeOf));
+    AdoptPoints(DecodeChannel<BareReading>(Stored(), channels, channel, skipped, timeOf));
   } else {
     const auto timeOf = [](TimedReading group, int) { return group.time; };
-    AdoptPoints(DecodeChannel<TimedReading>(Stored(), channels, channel, timeOf));
+    AdoptPoints(DecodeChannel<TimedReading>(Stored(), channels, channel, skipped, timeOf));
   }
 }
 
@@ -70,12 +72,13 @@ CChannelPkt::CChannelPkt(const _kv_data_peak* points, int count) : CDataPktBase(
 }
 
 CAnalogPkt::CAnalogPkt(ByteView data, int channels, int channel, int samples,
-                       const UVPacketDevice* device)
-    : CDataPktBase(FetchSamples(data, channels, channel, samples, sizeof(BareReading)), nullptr) {
+                       const UVPacketDevice* device, int skipped)
+    : CDataPktBase(FetchSamples(data, channels, channel, skipped, samples, sizeof(BareReading)),
+                   nullptr) {
   const auto timeOf = [device](BareReading, int number) {
     return device != nullptr ? device->StartTimeOf(number) : 0;
   };
-  AdoptPoints(DecodeChannel<BareReading>(Stored(), channels, channel, timeOf));
+  AdoptPoints(DecodeChannel<BareReading>(Stored(), channels, channel, skipped, timeOf));
 }
 
 CAnalogPkt::CAnalogPkt(const _kv_data_peak* points, int count) : CDataPktBase(points, count) {

@@ -3,7 +3,7 @@
 //
 // A decoder gives one channel (counted from 0) over `samples` samples: the time in minutes as
 // `mass`, and the sample's number, from 1, as `extra.word`. It throws `std::invalid_argument` when
-// there is no such channel. A writer stores one channel.
+// there is no such channel. It begins after `skipped` samples. A writer stores one channel.
 #pragma once
 
 #include "vexmoor/packets/decoder.h"
@@ -16,7 +16,7 @@ namespace Vexmoor {
 class CChannelPkt : public CDataPktBase {
  public:
   CChannelPkt(ByteView data, int channels, double sampleRate, int uniformTime, int channel,
-              int samples);
+              int samples, int skipped = 0);
   CChannelPkt(const _kv_data_peak* points, int count);
 };
 
@@ -36,7 +36,8 @@ class CChannelUVPkt final : public CChannelPkt {
 /// `device` is null.
 class CAnalogPkt : public CDataPktBase {
  public:
-  CAnalogPkt(ByteView data, int channels, int channel, int samples, const UVPacketDevice* device);
+  CAnalogPkt(ByteView data, int channels, int channel, int samples, const UVPacketDevice* device,
+             int skipped = 0);
   CAnalogPkt(const _kv_data_peak* points, int count);
 };
 

@@ -223,6 +223,15 @@ std::optional<int> CVirtualData::RecordOf(int scan) const {
   return static_cast<int>(scan - range.first);
 }
 
+detail::ScanSpan CVirtualData::ScansBetween(int first, int last) const {
+  ScanRange range = ScansOf(m_runHeader);
+  range.last = std::min(range.last, range.first + NumScanIndexes() - 1);
+  if (first != -1) range.first = std::max<std::int64_t>(range.first, first);
+  if (last != -1) range.last = std::min<std::int64_t>(range.last, last);
+  if (range.first > range.last) return {};
+  return {static_cast<int>(range.first), static_cast<int>(range.last)};
+}
+
 int CVirtualData::FindScanPosition(double time) const {
   int low = GetRunHeader().firstScan;
   int high = GetRunHeader().lastScan;

@@ -12,6 +12,7 @@
 #include "vexmoor/platform/named_mutex.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
+#include "vexmoor/raw/devices/trace_batch.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/run_header.h"
 #include "vexmoor/raw/streams/block_streams.h"
@@ -139,6 +140,27 @@ class CVirtualData {
   /// -1 for `first` or `last` is that end of the run.
   virtual int CountScans(const CFilter* filter, int first, int last) const;
 
+  // Filters and chromatograms, of the scans `first` to `last` as far as the run has them; -1 is
+  // that end of the run. A device without scans does nothing. Damaged scan events throw
+  // `CCorruptFileException` where a filter depends on them.
+
+  /// Replaces `filters` by the distinct ones of the scans, sorted.
+  virtual void GetFilters(QdraArray<CFilter>& /*filters*/, int /*first*/, int /*last*/) const {}
+  /// Fills those of `count` traces that are there and enabled. With `rebuild` they start anew;
+  /// without, they gain the scans after those that the first of them has processed, which is how a
+  /// live run is followed. `added`, unless null, receives the number of new readings of each trace.
+  /// A scan whose points are needed but damaged gives no reading.
+  virtual void GetChro(CRawChro* const* /*traces*/, int /*count*/, int* /*added*/, int /*rebuild*/,
+                       int /*first*/, int /*last*/) {}
+  /// Adds `other` to `trace`, or subtracts it, reading by reading, and cuts `trace` to its length.
+  /// An `other` without readings changes none.
+  virtual void CalcChro(CRawChro* /*trace*/, ChroTraceOperator /*op*/, const CRawChro* /*other*/,
+                        bool /*allowNegative*/) {}
+  /// Replaces `names` by those of the method's events, or else of the scans', each once. The second
+  /// form takes only the events that pass a filter string.
+  virtual void GetCompoundNames(CStringArray& /*names*/) const {}
+  virtual void GetCompoundNames(CStringArray& /*names*/, const CString& /*filterText*/) const {}
+
   // Writing.
 
   int WriteInstIDData(const CInstID* id);
@@ -249,6 +271,8 @@ class CVirtualData {
   int ReadOnlyMaps() const { return !m_isWriter && !m_writableMaps; }
   /// The place of a scan in the index stream, or nothing for a number outside the run.
   std::optional<int> RecordOf(int scan) const;
+  /// The run's scans among `first` to `last`; -1 is that end of the run.
+  detail::ScanSpan ScansBetween(int first, int last) const;
 
   int UseMapFileWindow() const { return m_window != nullptr; }
   int FileTooLargeToMap() const { return m_fileTooLargeToMap; }

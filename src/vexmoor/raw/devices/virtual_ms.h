@@ -13,6 +13,11 @@
 
 namespace Vexmoor {
 
+namespace detail {
+class DistinctEvents;
+class MSChroBuilder;
+}  // namespace detail
+
 /// The controller of a mass spectrometer; a raw file has at most one that is written.
 ///
 ///     CVirtualMS ms(raw.FileName(), CVirtualMS::kNewController, 1);
@@ -61,6 +66,21 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   /// Nonzero keeps reference and exception peaks in the scans that are read; 0 at first.
   int GetRefFlag() const { return m_keepReferencePeaks; }
   void SetRefFlag(int keep) { m_keepReferencePeaks = keep; }
+
+  // Filters and chromatograms.
+
+  /// A live run also lists the events of its method that no scan has used yet.
+  void GetFilters(QdraArray<CFilter>& filters, int first, int last) const override;
+  /// A range of a single mass in a `MassRange` trace is widened by the run's mass resolution. All
+  /// traces see reference peaks if the array's first includes them, but for the totals of type 2
+  /// and the base peaks of FT scans, where each decides for itself. The reference flag is left as
+  /// the last trace had it.
+  void GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first,
+               int last) override;
+  void CalcChro(CRawChro* trace, ChroTraceOperator op, const CRawChro* other,
+                bool allowNegative) override;
+  void GetCompoundNames(CStringArray& names) const override;
+  void GetCompoundNames(CStringArray& names, const CString& filterText) const override;
 
   // Events, trailers and tune data.
 
@@ -153,7 +173,9 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   const CScanEvent* MethodEventOf(const _kv_scan_index& index) const;
 
  private:
+  friend class detail::DistinctEvents;
   friend class detail::LegacyConverter;
+  friend class detail::MSChroBuilder;
 
   /// A decoding, as far as it takes to repeat it.
   struct Decoding {
@@ -172,6 +194,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   CDataPktBase& Decode(_kv_scan_index& index, int keepReferencePeaks) const;
   CDataPktBase& DecodeToTake(_kv_scan_index& index) const;
   std::unique_ptr<CRawScan> LocalGetScan(_kv_scan_index index) const;
+  std::unique_ptr<CPeakPackets> OpenPoints(_kv_scan_index index, int keepReferencePeaks) const;
   CPeakData& PacketsToWrite() const;
   int WritePacked(const CDataPktBase* packed);
 

@@ -19,13 +19,7 @@ _kv_scan_index CVirtualMS::GetScanIndex(int scan) const {
 
 CDataPktBase& CVirtualMS::Decode(_kv_scan_index& index, int keepReferencePeaks) const {
   m_taken.reset();
-  // A writer may be in the middle of a scan of another type.
-  const int typeToWrite = m_packets.PacketType();
-  m_packets.PacketType(index.PacketType);
-  const auto restore = [&](CPeakData* packets) {
-    if (IsWriter()) packets->PacketType(typeToWrite);
-  };
-  const std::unique_ptr<CPeakData, decltype(restore)> restorer(&m_packets, restore);
+  const CPeakData::ReadingAs reading(m_packets, index.PacketType, IsWriter());
   m_packets.FillBuffer(index, 0, this, keepReferencePeaks);
   return *m_packets.Decoder();
 }

@@ -61,6 +61,23 @@ class CPeakData : public CReadWrite {
   int Revision() const { return m_revision; }
   void Revision(int revision) { m_revision = revision; }
 
+  /// Sets the packet type for a read. A writer, which may be in the middle of a scan of another
+  /// type, has its own put back afterwards.
+  class ReadingAs {
+   public:
+    ReadingAs(CPeakData& packets, int packetType, bool putBack)
+        : m_packets(packets), m_typeAfter(putBack ? packets.PacketType() : packetType) {
+      packets.PacketType(packetType);
+    }
+    ReadingAs(const ReadingAs&) = delete;
+    ReadingAs& operator=(const ReadingAs&) = delete;
+    ~ReadingAs() { m_packets.PacketType(m_typeAfter); }
+
+   private:
+    CPeakData& m_packets;
+    int m_typeAfter;
+  };
+
   /// Decodes a scan, keeps the decoder and returns its first point. Where `NumberOfPackets` counts
   /// index entries or bytes, it becomes the points of `segment`. Throws as the decoders do.
   const _kv_data_peak& FillBuffer(_kv_scan_index& index, int segment, const MSPacketDevice* device,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "vexmoor/raw/devices/trace_batch.h"
+#include "vexmoor/raw/devices/virtual_ms.h"
+
+namespace Vexmoor::detail {
+
+/// Gives the scans that share an event the same small number, so that whatever depends only on the
+/// event is worked out once for all of them. It lasts until the device is refreshed.
+class DistinctEvents {
+ public:
+  struct Found {
+    std::size_t number;
+    const CScanEvent* event;
+  };
+
+  explicit DistinctEvents(const CVirtualMS& device);
+
+  /// Throws `CCorruptFileException` when the events are damaged.
+  Found Of(const _kv_scan_index& index) const;
+  /// The events of these scans, each once, in the order of their first use.
+  std::vector<const CScanEvent*> UsedBy(ScanSpan scans) const;
+
+ private:
+  const CVirtualMS& m_device;
+  /// Number 0 is for the scans without an event; the method's follow, and then the scans' own.
+  CScanEvent m_none;
+  std::vector<std::size_t> m_firstOfSegment;
+  std::size_t m_firstOwn = 1;
+};
+
+}  // namespace Vexmoor::detail

@@ -1,0 +1,352 @@
+// Chromatograms. All traces of a call share one pass over the scans, in which a scan's packets are
+// fetched at most once, and only if a trace that the scan belongs to looks at points.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "vexmoor/packets/krft/readers.h"
+#include "vexmoor/platform/settings.h"
+#include "vexmoor/raw/devices/scan_router.h"
+#include "vexmoor/raw/devices/virtual_ms.h"
+
+namespace Vexmoor::detail {
+namespace {
+
+/// Masses that differ by less are one mass.
+constexpr double kNoWidth = 1e-10;
+constexpr double kFragmentHalfWidth = 0.5;
+
+void AddSum(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
+  for (int segment = 0, segments = points.NumberOfIndices(); segment < segments; ++segment) {
+    const int count = points.NumPackets(segment);
+    if (count <= 0) continue;
+    const _kv_data_peak sum = points.GetIntensitySum(range.low, range.high, segment, count);
+    if (sum.intensity == 0) continue;
+    reading.intensity += sum.intensity;
+    reading.extra.mass = sum.extra.mass;
+    reading.flags |= sum.flags & kPeakMarked;
+  }
+}
+
+void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
+  for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
+    const int count = points.NumPackets(segment);
+    for (int i = points.FindPeakPos(range.low, count, segment); i >= 0 && i < count; ++i) {
+      const _kv_data_peak point = points.GetPeak(i, segment);
+      if (!(point.mass < range.high)) break;
+      TakeIfLarger(reading, point);
+    }
+  }
+}
+
+/// Only the sums of an FT scan leave reference peaks out; they also say where their largest is.
+void TakeLargestLabel(_kv_data_peak& reading, const CKRFTBasePackets& points, _mass_range range) {
+  for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
+    const _kv_data_peak sum = points.GetIntensitySumFromCentroids(range.low, range.high, segment);
+    if (sum.intensity == 0) continue;
+    TakeIfLarger(reading, points.GetCentroidPeak(static_cast<int>(sum.extra.word), segment));
+  }
+}
+
+void AddAllPoints(_kv_data_peak& reading, const CRawScan& scan) {
+  double largest = 0;
+  for (int segment = 0; segment < scan.GetNumSegments(); ++segment) {
+    for (const _kv_data_peak& point : scan.Readings(segment)) {
+      reading.intensity += point.intensity;
+      reading.flags |= point.flags & kPeakMarked;
+      if (!(point.intensity > largest)) continue;
+      largest = point.intensity;
+      reading.extra.mass = static_cast<float>(point.mass);
+    }
+  }
+}
+
+bool IsPlain(int packetType, PacketFormat format) { return packetType == MakePacketType(format); }
+
+}  // namespace
+
+class MSChroBuilder {
+ public:
+  /// `keepReferencePeaks` holds for the points of all traces, as they are fetched once.
+  MSChroBuilder(CVirtualMS& device, const TraceBatch& batch, int keepReferencePeaks)
+      : m_device(device), m_batch(batch), m_keepReferencePeaks(keepReferencePeaks) {}
+
+  void Build();
+
+ private:
+  struct Trace {
+    CRawChro* chro;
+    ChroTraceTypes type;
+    std::int64_t from;
+    double delay;
+    std::vector<_mass_range> ranges;
+    std::size_t route = 0;
+    /// The reading in which this cycle's scans of the trace's compounds are gathered.
+    std::optional<int> group = {};
+  };
+
+  void Plan(const TraceBatch::Trace& request);
+  double SingleMassHalfWidth();
+  void ResumeGroup(Trace& trace);
+  void NoteCycle();
+  void AddScan(std::span<const std::uint32_t> routes);
+
+  void SelectScan(int scan);
+  bool Fetch(std::span<const std::uint32_t> routes);
+  bool NeedsPoints(const Trace& trace);
+  const CScanEvent& Event();
+  bool IsOfCompounds(const Trace& trace);
+  double PrecursorFor(const Trace& trace);
+
+  void AddMassRanges(const Trace& trace);
+  void AddOther(Trace& trace);
+  void AddTIC(_kv_data_peak& reading);
+  void TakeBasePeak(_kv_data_peak& reading, const Trace& trace);
+  void TakeFragment(_kv_data_peak& reading, const Trace& trace);
+
+  CVirtualMS& m_device;
+  const TraceBatch& m_batch;
+  int m_keepReferencePeaks;
+  std::optional<double> m_halfWidth;
+  ScanRouter m_router;
+  std::vector<Trace> m_traces;
+  std::vector<std::vector<Trace*>> m_tracesOnRoute;
+  std::vector<Trace*> m_compoundTraces;
+  std::int32_t m_cycle = 0;
+
+  // The scan at hand.
+  int m_scan = 0;
+  _kv_scan_index m_index;
+  const CScanEvent* m_event = nullptr;
+  CScanEvent m_eventScratch;
+  std::unique_ptr<CPeakPackets> m_points;
+};
+
+void MSChroBuilder::Build() {
+  const ScanSpan scans = m_batch.Scans();
+  m_traces.reserve(m_batch.Traces().size());  // they are pointed to
+  for (const TraceBatch::Trace& request : m_batch.Traces()) Plan(request);
+  m_router.Route(m_device, scans);
+
+  for (std::size_t i = 0; i < m_traces.size(); ++i) {
+    m_batch.Begin(m_batch.Traces()[i], m_router.ScansOn(m_traces[i].route));
+  }
+  m_cycle = m_device.GetScanIndex(scans.first).CycleNumber;
+  for (Trace* trace : m_compoundTraces) ResumeGroup(*trace);
+
+  for (int i = 0; i < scans.Count(); ++i) {
+    const auto routes = m_router.RoutesOf(i);
+    if (routes.empty() && m_compoundTraces.empty()) continue;
+    SelectScan(scans.ScanAt(i));
+    NoteCycle();
+    if (m_index.NumberOfPackets >= 0 && Fetch(routes)) AddScan(routes);
+  }
+  for (const TraceBatch::Trace& request : m_batch.Traces()) m_batch.End(request);
+}
+
+void MSChroBuilder::Plan(const TraceBatch::Trace& request) {
+  CRawChro& chro = *request.chro;
+  Trace& trace =
+      m_traces.emplace_back(Trace{&chro, chro.GetRawChroType(), request.from,
+                                  std::max(0.0, chro.GetTraceDelay()), chro.GetMassRangeArray()});
+  CFilter filter;
+  if (IsMSTraceType(trace.type) && chro.GetFilter()) filter = *chro.GetFilter();
+  m_device.SetPrecursorTolerance(filter);
+  trace.route = m_router.Add(std::move(filter));
+  if (trace.route == m_tracesOnRoute.size()) m_tracesOnRoute.emplace_back();
+
+  if (trace.type != ChroTraceTypes::MassRange) {
+    if (!chro.GetCompoundNames().IsEmpty()) m_compoundTraces.push_back(&trace);
+  } else if (trace.ranges.empty()) {
+    return;
+  } else {
+    for (_mass_range& range : trace.ranges) {
+      if (!(std::abs(range.high - range.low) < kNoWidth)) continue;
+      range = {range.low - SingleMassHalfWidth(), range.high + SingleMassHalfWidth()};
+    }
+  }
+  m_tracesOnRoute[trace.route].push_back(&trace);
+}
+
+double MSChroBuilder::SingleMassHalfWidth() {
+  if (const double own = m_device.RunHeader().MassResolution(); own > kNoWidth) return own;
+  if (!m_halfWidth)
+    m_halfWidth = CDoubleValKey(GetMassSpecDefaultsKey(), u"Mass Resolution").Value();
+  return *m_halfWidth;
+}
+
+// The last call may have ended in the middle of a cycle.
+void MSChroBuilder::ResumeGroup(Trace& trace) {
+  for (int reading = trace.chro->GetNumReadings() - 1; reading >= 0 && !trace.group; --reading) {
+    SelectScan(trace.chro->ConvertArrToScanIndex(reading));
+    if (m_index.CycleNumber != m_cycle) return;
+    if (IsOfCompounds(trace)) trace.group = reading;
+  }
+}
+
+void MSChroBuilder::NoteCycle() {
+  if (m_index.CycleNumber == m_cycle) return;
+  m_cycle = m_index.CycleNumber;
+  for (Trace* trace : m_compoundTraces) trace->group.reset();
+}
+
+void MSChroBuilder::SelectScan(int scan) {
+  m_scan = scan;
+  m_index = m_device.GetScanIndex(scan);
+  m_event = nullptr;
+  m_points.reset();
+}
+
+// Whatever can fail comes before the first reading, so a damaged scan is missing from all traces.
+bool MSChroBuilder::Fetch(std::span<const std::uint32_t> routes) {
+  try {
+    if (!m_compoundTraces.empty()) Event();
+    bool needsPoints = false;
+    for (const std::uint32_t route : routes) {
+      for (const Trace* trace : m_tracesOnRoute[route]) needsPoints |= NeedsPoints(*trace);
+    }
+    if (needsPoints) {
+      m_device.SetRefFlag(m_keepReferencePeaks);
+      m_points = m_device.OpenPoints(m_index, m_keepReferencePeaks);
+    }
+    return true;
+  } catch (const CException&) {
+    return false;
+  }
+}
+
+bool MSChroBuilder::NeedsPoints(const Trace& trace) {
+  switch (trace.type) {
+    case ChroTraceTypes::MassRange:
+    case ChroTraceTypes::BasePeak: return !trace.ranges.empty();
+    case ChroTraceTypes::NeutralFragment: return PrecursorFor(trace) != 0;
+    default: return false;
+  }
+}
+
+const CScanEvent& MSChroBuilder::Event() {
+  if (!m_event) m_event = m_device.GetScanEventPtr(m_eventScratch, m_index);
+  return *m_event;
+}
+
+bool MSChroBuilder::IsOfCompounds(const Trace& trace) {
+  const CStringArray& names = trace.chro->GetCompoundNames();
+  return !names.IsEmpty() && Event().TestCompoundNames(names);
+}
+
+/// 0 when the scan cannot show the trace's fragment.
+double MSChroBuilder::PrecursorFor(const Trace& trace) {
+  if (trace.chro->GetFragmentMass() == 0) return 0;
+  const CFilter* filter = trace.chro->GetFilter();
+  if (filter && filter->MSOrder() >= 2 && filter->NumMasses() > 0) {
+    return (*filter)[filter->NumMasses() - 1];
+  }
+  if (Event().MSOrder() < SFMSOrder::MS2 || Event().Reactions().empty()) return 0;
+  return Event().Reactions().back().PrecursorMass();
+}
+
+void MSChroBuilder::AddScan(std::span<const std::uint32_t> routes) {
+  const Trace* lastOther = nullptr;
+  for (const std::uint32_t route : routes) {
+    for (Trace* trace : m_tracesOnRoute[route]) {
+      if (m_scan < trace->from) continue;
+      if (trace->type == ChroTraceTypes::MassRange) {
+        AddMassRanges(*trace);
+      } else {
+        AddOther(*trace);
+        if (!lastOther || trace > lastOther) lastOther = trace;
+      }
+    }
+  }
+  // Clients count on the scans that they read next agreeing with the trace.
+  if (lastOther) m_device.SetRefFlag(lastOther->chro->IncludeReference());
+}
+
+void MSChroBuilder::AddMassRanges(const Trace& trace) {
+  _kv_data_peak& reading = AppendReading(*trace.chro, m_scan, m_index.StartTime + trace.delay);
+  for (const _mass_range& range : trace.ranges) AddSum(reading, *m_points, range);
+}
+
+void MSChroBuilder::AddOther(Trace& trace) {
+  CRawChro& chro = *trace.chro;
+  const bool ofCompounds = IsOfCompounds(trace);
+  int position = chro.GetNumReadings();
+  if (ofCompounds && trace.group) {
+    position = *trace.group;
+  } else {
+    const bool ownMass = trace.type == ChroTraceTypes::BasePeak && !trace.ranges.empty();
+    AppendReading(chro, m_scan, m_index.StartTime + trace.delay).extra.mass =
+        ownMass ? 0.0F : static_cast<float>(m_index.BasePeakMass);
+    if (ofCompounds) trace.group = position;
+  }
+
+  _kv_data_peak& reading = chro.GetReadings()[position];
+  m_device.SetRefFlag(chro.IncludeReference());
+  switch (trace.type) {
+    case ChroTraceTypes::TIC: return AddTIC(reading);
+    case ChroTraceTypes::BasePeak: return TakeBasePeak(reading, trace);
+    case ChroTraceTypes::NeutralFragment: return TakeFragment(reading, trace);
+    default: return;
+  }
+}
+
+void MSChroBuilder::AddTIC(_kv_data_peak& reading) {
+  // The stored total of such a scan includes its reference peaks.
+  if (IsPlain(m_index.PacketType, PacketFormat::HighResCentroid) && !m_device.GetRefFlag()) {
+    AddAllPoints(reading, *std::unique_ptr<CRawScan>(m_device.GetScan(m_index)));
+  } else {
+    reading.intensity += m_index.TIC;
+  }
+}
+
+void MSChroBuilder::TakeBasePeak(_kv_data_peak& reading, const Trace& trace) {
+  if (trace.ranges.empty()) {
+    reading.intensity = m_index.BasePeakIntensity;
+    return;
+  }
+  const bool isFT = IsPlain(m_index.PacketType, PacketFormat::FTCentroid) ||
+                    IsPlain(m_index.PacketType, PacketFormat::FTProfile);
+  if (!isFT || m_device.GetRefFlag()) {
+    for (const _mass_range& range : trace.ranges) TakeLargestPoint(reading, *m_points, range);
+    return;
+  }
+  const auto without = m_keepReferencePeaks ? m_device.OpenPoints(m_index, 0) : nullptr;
+  const auto& labels = dynamic_cast<const CKRFTBasePackets&>(without ? *without : *m_points);
+  for (const _mass_range& range : trace.ranges) TakeLargestLabel(reading, labels, range);
+}
+
+void MSChroBuilder::TakeFragment(_kv_data_peak& reading, const Trace& trace) {
+  const double precursor = PrecursorFor(trace);
+  if (precursor == 0) return;
+  const double mass = precursor - trace.chro->GetFragmentMass();
+  const float basePeakMass = reading.extra.mass;
+  TakeLargestPoint(reading, *m_points, {mass - kFragmentHalfWidth, mass + kFragmentHalfWidth});
+  reading.extra.mass = basePeakMass;
+}
+
+}  // namespace Vexmoor::detail
+
+namespace Vexmoor {
+
+std::unique_ptr<CPeakPackets> CVirtualMS::OpenPoints(_kv_scan_index index,
+                                                     int keepReferencePeaks) const {
+  const CPeakData::ReadingAs reading(m_packets, index.PacketType, IsWriter());
+  return std::unique_ptr<CPeakPackets>(m_packets.GetPacketPtr(index, 0, this, keepReferencePeaks));
+}
+
+void CVirtualMS::GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first,
+                         int last) {
+  const detail::TraceBatch batch(traces, count, added, rebuild != 0, ScansBetween(first, last));
+  if (batch.Traces().empty()) return;
+  detail::MSChroBuilder(*this, batch, traces[0] ? traces[0]->IncludeReference() : 0).Build();
+}
+
+void CVirtualMS::CalcChro(CRawChro* trace, ChroTraceOperator op, const CRawChro* other,
+                          bool allowNegative) {
+  if (!trace || !other) return;
+  detail::CombineTraces(*trace, op, *other, allowNegative);
+  trace->FilterMassPrecision(FilterMassPrecision());
+}
+
+}  // namespace Vexmoor
