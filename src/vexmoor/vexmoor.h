@@ -92,6 +92,10 @@
 #include "vexmoor/scan/trace_types.h"
 
 // instmethod
+#include "vexmoor/instmethod/inst_method.h"
+#include "vexmoor/instmethod/instfile.h"
+#include "vexmoor/instmethod/printout.h"
+#include "vexmoor/instmethod/tune/tune_method.h"
 
 // raw
 #include "vexmoor/raw/as_info.h"
