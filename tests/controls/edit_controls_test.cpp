@@ -26,7 +26,9 @@ struct RecordingHost : WindowHost {
   void MessageBox(CWnd* /*owner*/, const CString& text, UINT style) override {
     EXPECT_EQ(style, 0x2030);
     boxes.push_back(text);
-    CWnd::ClearFocus();  // as a real box would take it
+    CWnd* const before = CWnd::GetFocus();
+    CWnd::ClearFocus();  // a real box takes the focus, and gives it back
+    if (before) before->SetFocus();
   }
   char16_t DecimalSeparator() override { return separator; }
   std::optional<CString> LoadString(UINT id) override {
@@ -167,6 +169,16 @@ TEST_F(Controls, LeavingTidiesAGoodValueAndReturnsToABadOne) {
   EXPECT_EQ(Selected(dialog.countEdit), u"12");
 }
 
+TEST_F(Controls, TwoBadValuesDoNotFightOverTheFocus) {
+  dialog.widthEdit.SetWindowText({});
+  Type(dialog.countEdit, u"12");
+  MoveTo(dialog.widthEdit);
+  CWnd::PumpMessages();
+  EXPECT_EQ(host.boxes.size(), 1);
+  EXPECT_EQ(CWnd::GetFocus(), &dialog.countEdit);
+  EXPECT_EQ(CVX_EditCtrlBase::m_bValidate, 1);
+}
+
 TEST_F(Controls, CancelExemptedItemsAndTheSwitchLetABadValueGo) {
   Type(dialog.countEdit, u"12");
   MoveTo(dialog.cancel);
@@ -230,6 +242,18 @@ TEST_F(Controls, LongValuesKeepTheirDigits) {
   MoveTo(dialog.ok);
   ASSERT_TRUE(dialog.UpdateData(1));
   EXPECT_EQ(dialog.width, 1200000);
+}
+
+TEST_F(Controls, AnAbridgedValueIsJudgedAndSteppedInFull) {
+  dialog.widthEdit.Initialize(1'260'000, 0, 1'270'000, 9, 2, 1, 0);
+  ASSERT_EQ(dialog.widthEdit.GetWindowText(), u"1.3e+006");
+  EXPECT_EQ(dialog.widthEdit.SpinAdjust(kSpinUp, 1), 1);
+  ASSERT_TRUE(dialog.UpdateData(1));
+  EXPECT_EQ(dialog.width, 1'260'001);
+
+  dialog.widthEdit.Initialize(1'240'000, 0, 1'230'000, 9, 2, 1, 0);
+  ASSERT_EQ(dialog.widthEdit.GetWindowText(), u"1.2e+006");
+  EXPECT_FALSE(dialog.UpdateData(1));
 }
 
 TEST_F(Controls, TheWholeTextIsChecked) {

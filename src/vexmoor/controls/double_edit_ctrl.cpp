@@ -65,7 +65,7 @@ int CVX_DoubleEditCtrl::SpinAdjust(const NMHDR* notification, double step, doubl
 }
 
 int CVX_DoubleEditCtrl::SpinAdjust(int direction, double step, double* newValue) {
-  const auto value = detail::Stepped(GetValue(), direction, step, m_low, m_high);
+  const auto value = detail::Stepped(FullValue(), direction, step, m_low, m_high);
   if (!value) return 0;
   if (newValue) *newValue = *value;
   SetValue(*value);
@@ -78,7 +78,7 @@ void CVX_DoubleEditCtrl::DDX_Text(CDataExchange* exchange, int id, double& value
   if (!IsSaving(exchange)) {
     SetValue(value);
     if (m_abridged) m_abridged->loaded = m_abridged->value == value;
-  } else if (!m_abridged || m_abridged->text != GetWindowText()) {
+  } else if (!ShowsAbridged()) {
     value = GetValue();
     m_abridged.reset();
   } else if (!m_abridged->loaded) {
@@ -135,7 +135,7 @@ void CVX_DoubleEditCtrl::GetToolTipText(CString* text) {
 }
 
 void CVX_DoubleEditCtrl::FormatDisplay() {
-  const double value = Allowed(GetValue());
+  const double value = Allowed(FullValue());
   const CString normal = ToText(value);
   const bool losesDigits = NeedsGeneralNotation(value) && ToNumber(normal) != value;
   if (losesDigits || normal == GetWindowText()) return;
@@ -149,7 +149,10 @@ int CVX_DoubleEditCtrl::IsSyntaxOK(UINT /*character*/) {
 }
 
 int CVX_DoubleEditCtrl::IsInRange(int /*context*/) {
-  return TextState() == ParseState::Complete && InLimits(ToNumber(m_text));
+  // Rounded to a few digits, a value may seem to be on the other side of a limit.
+  const bool abridged = m_abridged && m_abridged->text == m_text;
+  return TextState() == ParseState::Complete &&
+         InLimits(abridged ? m_abridged->value : ToNumber(m_text));
 }
 
 }  // namespace Vexmoor

@@ -60,6 +60,9 @@ class CVX_DoubleEditCtrl : public CVX_EditCtrlBase {
     bool loaded = false;
   };
 
+  bool ShowsAbridged() const { return m_abridged && m_abridged->text == GetWindowText(); }
+  /// The value that the text stands for, with the digits that it may have lost.
+  double FullValue() const { return ShowsAbridged() ? m_abridged->value : GetValue(); }
   ParseState TextState() const;
   bool NeedsGeneralNotation(double value) const;
   CString ToText(double value) const;

@@ -11,6 +11,18 @@ namespace {
 
 constexpr int kLongestText = 548;
 
+/// While one lives, no control validates on losing the focus.
+class ValidationPause {
+ public:
+  ValidationPause() = default;
+  ValidationPause(const ValidationPause&) = delete;
+  ValidationPause& operator=(const ValidationPause&) = delete;
+  ~ValidationPause() { CVX_EditCtrlBase::m_bValidate = m_before; }
+
+ private:
+  int m_before = std::exchange(CVX_EditCtrlBase::m_bValidate, 0);
+};
+
 }  // namespace
 
 int CVX_EditCtrlBase::m_bValidate = 1;
@@ -34,10 +46,7 @@ void CVX_EditCtrlBase::DisplayInvalidMsg() {
   GetInvalidMsg(&text);
 
   // The box takes the focus, which must not raise another box.
-  const struct Pause {
-    ~Pause() { m_bValidate = before; }
-    int before = std::exchange(m_bValidate, 0);
-  } pause;
+  const ValidationPause pause;
   WindowHost& host = WindowHost::Current();
   host.MessageBox(host.ActiveWindow(), text, MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
@@ -102,6 +111,8 @@ LRESULT CVX_EditCtrlBase::OnToolTipText(WPARAM text, LPARAM) {
 
 LRESULT CVX_EditCtrlBase::OnValidationFailed(WPARAM, LPARAM) {
   DisplayInvalidMsg();
+  // Two invalid controls would otherwise take the focus from each other for ever.
+  const ValidationPause pause;
   SetFocus();
   SetSel(0, -1);
   return 1;
