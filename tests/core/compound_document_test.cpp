@@ -5,6 +5,7 @@
 #include "support/compound_files.h"
 #include "support/documents.h"
 #include "support/faults.h"
+#include "support/process.h"
 #include "support/world.h"
 #include "vexmoor/core/header_file.h"
 
@@ -58,6 +59,33 @@ TEST(CompoundDocument, CreatesNothingUnlessItIsNamedAndWritableOrSaved) {
   }
   EXPECT_EQ(CompoundNote(nullptr, name, 1).text, u"kept");
   EXPECT_EQ(CompoundNote(nullptr, WriteDocument("flat.EMD", 1, 66, {})).GetErrorCode(), 13);
+}
+
+TEST(CompoundDocument, ReportsTheSystemsErrorForAFileInUse) {
+  const CompoundNote holder(nullptr, SavedNote());
+  EXPECT_EQ(CompoundNote(nullptr, holder.FileName(), 1).GetErrorMessage(), u"The file is in use");
+}
+
+TEST(CompoundDocument, SavesOverTheEmptyFileOfAKilledWriterButNotOverAForeignOne) {
+  const CString path = WorldName("a.EMD");
+  ChildProcess writer([&](Channel& parent) {
+    const CompoundNote unsaved(nullptr, path);
+    parent.Send();
+    parent.Receive();
+  });
+  writer.Receive();
+  EXPECT_EQ(CompoundNote(nullptr, path).Save(u"too early"), 0);
+  writer.Kill();
+  EXPECT_EQ(CompoundNote(nullptr, path).Save(u"kept"), 1);
+  EXPECT_EQ(CompoundNote(nullptr, path, 1).text, u"kept");
+  EXPECT_EQ(CompoundNote(nullptr, WriteDocument("flat.EMD", 1, 66, {})).Save(u"lost"), 0);
+}
+
+TEST(CompoundDocument, ASaveWithoutANameFails) {
+  CompoundNote note(nullptr, {});
+  note.FileName({});
+  EXPECT_EQ(note.Save(u"nowhere"), 0);
+  EXPECT_TRUE(note.IsError());
 }
 
 TEST(CompoundDocument, ASaveThatFailsAtAnyStepLeavesThePreviousFile) {

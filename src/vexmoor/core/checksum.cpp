@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "vexmoor/core/storage_tools.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file.h"
 #include "vexmoor/platform/storage.h"
@@ -77,7 +78,7 @@ void ForEachElement(IStorage& storage, const auto& visit) {
 
 DWORD UpdateWithStreamsOf(DWORD checksum, IStorage& root, const CString& name) {
   Ref<IStorage> storage;
-  ThrowIfFailed(root.OpenStorage(name, STGM_READ | STGM_SHARE_EXCLUSIVE, storage.Put()));
+  ThrowIfFailed(root.OpenStorage(name, kReadElementMode, storage.Put()));
   ForEachElement(*storage, [&](const STATSTG& element) {
     if (element.type != STGTY_STREAM) return;
     checksum = UpdateChecksum(UpdateWithName(checksum, element), *storage, element.pwcsName);
@@ -103,7 +104,7 @@ DWORD UpdateChecksum(DWORD checksum, ByteView bytes) {
 
 DWORD UpdateChecksum(DWORD checksum, IStorage& storage, const CString& streamName) {
   Ref<IStream> stream;
-  ThrowIfFailed(storage.OpenStream(streamName, STGM_READ | STGM_SHARE_EXCLUSIVE, stream.Put()));
+  ThrowIfFailed(storage.OpenStream(streamName, kReadElementMode, stream.Put()));
   return UpdateFrom(checksum, [&](MutableByteView buffer) {
     DWORD read = 0;
     ThrowIfFailed(stream->Read(buffer.data(), static_cast<DWORD>(buffer.size()), &read));

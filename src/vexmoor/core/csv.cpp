@@ -134,14 +134,16 @@ int CSVParser::Parse(const CString& path, ParseErrorType* /*error*/) {
 void CSVParser::ParseLine(std::u16string line, WORD row) {
   if (line.ends_with(kSeparator)) line += kSeparator;  // the empty last field counts
   Text16 rest = line;
+  bool separatorsLeft = true;  // or each of many blank-separated numbers would search the line anew
   for (WORD column = 0; HoldsField(rest); ++column) {
     CSVToken& token = m_tokens.emplace_back();
     token.row = row;
     token.column = column;
     const std::size_t used = token.Read(rest);
-    const std::size_t separator = rest.find(kSeparator, used);
-    if (separator == Text16::npos && used == 0) return;
-    rest.remove_prefix(separator == Text16::npos ? used : separator + 1);
+    const std::size_t separator = separatorsLeft ? rest.find(kSeparator, used) : Text16::npos;
+    separatorsLeft = separator != Text16::npos;
+    if (!separatorsLeft && used == 0) return;
+    rest.remove_prefix(separatorsLeft ? separator + 1 : used);
     SkipFiller(rest);
   }
 }

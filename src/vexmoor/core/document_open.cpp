@@ -4,6 +4,7 @@
 
 #include "vexmoor/core/document.h"
 #include "vexmoor/core/file_names.h"
+#include "vexmoor/core/storage_tools.h"
 #include "vexmoor/platform/file_system.h"
 #include "vexmoor/platform/memory_status.h"
 #include "vexmoor/platform/places.h"
@@ -38,6 +39,12 @@ CString StampedAgain(const CString& path) {
   TimeStampFileName(path, stamped);
   if (stamped == path) ThrowFileError(SystemError::kFileExists, path);
   return stamped;
+}
+
+/// Where the system refused a compound file, its error says more than the storage status does.
+void RequireOpened(HRESULT status, const CString& path) {
+  if (Failed(status) && GetLastError() != SystemError::kNone) ThrowFileError(GetLastError(), path);
+  ThrowIfFailed(status);
 }
 
 }  // namespace
@@ -173,17 +180,20 @@ void CBaseIO::OpenStorage(int uniqueName) {
   FixupFileName(uniqueName);
   constexpr DWORD kForWriting = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
   if (FileExists(FileName().ToPath())) {
-    const DWORD mode = m_state.readOnly ? STGM_READ | STGM_SHARE_DENY_WRITE : kForWriting;
+    const DWORD mode = m_state.readOnly ? kReadRootMode : kForWriting;
     const HRESULT status = StgOpenStorage(FileName(), mode, m_state.storage.Put());
     if (status == STG_E_DOCFILECORRUPT) return Refuse(ErrorValue::Fatal(DocumentError::kCorrupted));
     if (status == STG_E_FILEALREADYEXISTS) {
+      // A writer that died before its first save leaves an empty file, with nothing to protect.
+      const std::optional<FileStatus> file = StatusOf(FileName().ToPath());
+      m_state.unstamped = file && file->size == 0;
       return Refuse(ErrorValue::Bare(DocumentError::kWrongFormat));
     }
-    ThrowIfFailed(status);
+    RequireOpened(status, FileName());
   } else {
     BecomeNew();
     if (m_state.readOnly) return;
-    ThrowIfFailed(StgCreateDocfile(FileName(), kForWriting, m_state.storage.Put()));
+    RequireOpened(StgCreateDocfile(FileName(), kForWriting, m_state.storage.Put()), FileName());
   }
 }
 
@@ -234,8 +244,7 @@ void CBaseIO::ReadFileHeader() {
 
 void CBaseIO::ReadStorageHeader() {
   Ref<IStream> stream;
-  const HRESULT status =
-      m_state.storage->OpenStream(kHeaderStream, STGM_READ | STGM_SHARE_EXCLUSIVE, stream.Put());
+  const HRESULT status = m_state.storage->OpenStream(kHeaderStream, kReadElementMode, stream.Put());
   stream.Reset();
   if (Failed(status) && status != STG_E_FILENOTFOUND) throw Refusal(static_cast<UINT>(status));
   if (m_header.OnConvert(m_state.storage.Get(), m_state.readOnly)) return;

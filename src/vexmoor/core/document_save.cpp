@@ -20,7 +20,14 @@ int OrElse(const auto& attempt, const auto& undo) {
   return 0;
 }
 
-/// Makes `storage` hold what `backup` holds again.
+bool IsRootOf(IStorage* storage, const CString& path) {
+  STATSTG root;
+  return storage && Succeeded(storage->Stat(&root)) &&
+         CanonicalPath(root.pwcsName.ToPath()) == CanonicalPath(path.ToPath());
+}
+
+/// Gives the streams directly in `storage`, which are all that a save writes, their contents in
+/// `backup` again, and removes those that it lacks.
 void Restore(IStorage& storage, IStorage& backup) {
   Ref<IEnumSTATSTG> elements;
   if (Failed(storage.EnumElements(elements.Put()))) return;
@@ -139,8 +146,8 @@ void CBaseIO::TransferEmbedded(Archive& ar) {
 
 int CBaseIO::WriteCompound(IStorage& storage) {
   const auto writeHeader = [&] {
-    if (!m_header.OnSave(&storage))
-      throw COleException(static_cast<HRESULT>(m_header.GetErrorCode()));
+    if (m_header.OnSave(&storage)) return;
+    throw COleException(static_cast<HRESULT>(m_header.GetErrorCode()));
   };
   if (!OnSave(&storage)) return 0;
   writeHeader();  // its stream's name is part of the checksum
@@ -152,12 +159,7 @@ int CBaseIO::WriteCompound(IStorage& storage) {
 
 int CBaseIO::SaveCompound() {
   const bool ours = m_state.form == Form::OwnStorage;
-  const CString heldPath = [this] {
-    STATSTG root;
-    return m_state.storage && Succeeded(m_state.storage->Stat(&root)) ? root.pwcsName : CString();
-  }();
-  const bool elsewhere =
-      ours && CanonicalPath(heldPath.ToPath()) != CanonicalPath(FileName().ToPath());
+  const bool elsewhere = ours && !IsRootOf(m_state.storage.Get(), FileName());
 
   // A client's storage may hold changes of the client's own, which reverting would lose.
   Ref<IStorage> backup;

@@ -1,7 +1,7 @@
 #include "vexmoor/core/header.h"
 
 #include "vexmoor/core/archive.h"
-#include "vexmoor/platform/storage.h"
+#include "vexmoor/core/storage_tools.h"
 
 namespace Vexmoor {
 namespace {
@@ -83,8 +83,7 @@ int CHeader::OnConvert(ByteView view, std::uint64_t offset, int readOnly) {
 
 int CHeader::OnConvert(IStorage* storage, int readOnly) {
   Ref<IStream> stream;
-  if (!storage ||
-      Failed(storage->OpenStream(kHeaderStream, STGM_READ | STGM_SHARE_EXCLUSIVE, stream.Put()))) {
+  if (!storage || Failed(storage->OpenStream(kHeaderStream, kReadElementMode, stream.Put()))) {
     OnCreate();
     return 0;
   }

@@ -30,7 +30,7 @@ class CMethodStg {
   void OpenSubStorages();
   const CStringArray& GetSubStgNames() const { return m_names; }
 
-  /// The open storage of that name, in any case. A null name means the first that is listed.
+  /// The open storage of that name, in any case. If any is listed, null means `GetMethodStg`.
   IStorage* FindSubStorageName(const char16_t* name) const;
   IStorage* FindSubStorageName(const CString& name) const;
   /// The first open storage.
