@@ -1,6 +1,7 @@
 // A run that other processes follow while it is acquired, and whose writers may die.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "support/bytes.h"
 #include "support/process.h"
 #include "support/runs.h"
+#include "support/scan_events.h"
 #include "support/world.h"
 #include "vexmoor/platform/file_system.h"
 #include "vexmoor/platform/places.h"
@@ -25,6 +27,19 @@ constexpr int kScans = 1200;
 
 CString RunName() { return WorldName("run.raw"); }
 
+/// A window of the survey scans.
+struct Trace {
+  Trace() { chro.AddMassRange({100.4, 101.6}); }
+
+  void Update(CRawfile& raw, int rebuild) {
+    CRawChro* const traces = &chro;
+    raw.GetChro(&traces, 1, nullptr, rebuild, -1, -1);
+  }
+
+  CFilter surveys = FilterFrom(u"ms");
+  CRawChro chro{ChroTraceTypes::MassRange, &surveys, 0, 1};
+};
+
 /// Checks every scan as soon as a refresh shows it.
 void FollowToTheEnd(Channel& writer) {
   writer.Receive();
@@ -33,6 +48,7 @@ void FollowToTheEnd(Channel& writer) {
   writer.Send();
 
   int checked = 0;
+  Trace growing;
   for (bool live = true; live;) {
     live = raw.ReMapViewOfFile() != 0;
     CVirtualMS& ms = *raw.GetVirtualMS();
@@ -43,10 +59,16 @@ void FollowToTheEnd(Channel& writer) {
     if (const int records = ms.GetStatusLogCount(); records > 0) {
       ASSERT_EQ(LoadAt<int>(ms.GetStatusLog(records - 1), 4), records);
     }
+    growing.Update(raw, 0);
     if (live && checked >= kScans / 4 && writer.Poll()) writer.Send(writer.Receive());
     std::this_thread::sleep_for(100us);
   }
   EXPECT_EQ(checked, kScans);
+  Trace rebuilt;
+  rebuilt.Update(raw, 1);
+  EXPECT_EQ(rebuilt.chro.GetNumReadings(), kScans / 3);
+  EXPECT_GT(rebuilt.chro[0].intensity, 0);
+  EXPECT_TRUE(std::ranges::equal(growing.chro.Readings(), rebuilt.chro.Readings()));
   EXPECT_EQ(raw.GetVirtualMS()->GetStatusLogCount(), kScans);
   EXPECT_EQ(raw.GetRunHeader().inAcquisition, 0);
   ASSERT_NE(raw.SetVirtualDataObject(VirtualDeviceType::UV, 1), nullptr);
