@@ -1,0 +1,139 @@
+#include "vexmoor/results/rslt_file.h"
+
+#include <cmath>
+
+#include "results/helpers.h"
+
+namespace Vexmoor::test {
+namespace {
+
+void AddPeaks(CRsltFile& file, int slot, std::initializer_list<double> times) {
+  char16_t key[] = u"a";
+  for (const double time : times) {
+    file.AddPeak(slot, new CPeak(MakePeak(key, time)));
+    ++key[0];
+  }
+}
+
+/// The keys in the order of the walk, with "-" for a null that it returned.
+CString Walk(CRsltFile& file, int slot, PeakOrder order) {
+  CString keys;
+  for (POSITION pos = file.GetStartPosition(slot, order); pos;) {
+    const CPeak* peak = file.GetNextAssoc(slot, pos);
+    keys += peak ? peak->KeyName() : CString(u"-");
+  }
+  return keys;
+}
+
+TEST(ResultsFile, SurvivesReopeningAndWalksBothWays) {
+  {
+    CRsltFile file(WorldName("sample.rst"), 0);
+    AddPeaks(file, 1, {3, 1, 2});
+    file.AddFindCandidate(1, new CFindCandidate(Loaded<CFindCandidate>(StoredFindCandidate(u"c"))));
+    file.AddQualifierIon(4, new CQualifierIon(Loaded<CQualifierIon>(StoredQualifierIon(u"i"))));
+    file.rProcMethod().AddComponent(new CComponentIO(MakeDefinition(u"caffeine")));
+    file.rSeqRow().SampleName(u"tea");
+    file.LibrarySearchPerformed(true);
+    file.SaveChanges();
+  }
+  CRsltFile file(WorldName("sample.rst"), 1);
+  ASSERT_FALSE(file.IsError());
+  EXPECT_EQ(Walk(file, 1, PeakOrder::Ascending), u"bca");
+  EXPECT_EQ(Walk(file, 1, PeakOrder::Descending), u"acb");
+  EXPECT_EQ(Walk(file, 1, PeakOrder::ByKey), u"abc");
+  EXPECT_EQ(file.rSeqRow().SampleName(), u"tea");
+  EXPECT_NE(file.rProcMethod().GetComponent(u"caffeine"), nullptr);
+  EXPECT_EQ(file.rProcMethod().FileType(), 4);
+  EXPECT_TRUE(file.QualPerformed() && !file.QuanPerformed());
+  EXPECT_EQ(file.RawfileInfo().InAcquisition(), 1);
+
+  const CFindCandidate& c = *file.GetFindCandidate(1, u"c");
+  EXPECT_THAT((std::array{c.FOR(), c.REV(), c.MAT(), c.FoundRT(), c.StartRT(), c.EndRT(), c.Area(),
+                          c.Height()}),
+              testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  POSITION pos = file.GetQualifierIonStartPosition(4);
+  const CQualifierIon& ion = *file.GetNextAssocQualifierIon(4, pos);
+  EXPECT_TRUE(ion.PeakFound() && !ion.PassedIonRatioTest() && ion.PassedIonCoelutionTest());
+  EXPECT_THAT(
+      (std::array{ion.QualifierIonPeakInfo().area, ion.TargetRatioPercent(), ion.AbsWindow()}),
+      testing::ElementsAre(77, 40, 5));
+}
+
+TEST(ResultsFile, OrderedWalksReturnOnePeakForEachTimeInRange) {
+  const struct {
+    std::initializer_list<double> times;
+    const char16_t* ascending;
+    const char16_t* descending;
+  } cases[] = {
+      {{}, u"", u""},     {{2, 1, 1, 2}, u"ba", u"ab"}, {{0, 5}, u"b", u"b-"},
+      {{-1}, u"-", u"-"}, {{1e6, 5}, u"b-", u"b"},      {{2, std::nan(""), 1}, u"ca", u"ac"},
+  };
+  for (const auto& c : cases) {
+    CRsltFile file;
+    AddPeaks(file, 0, c.times);
+    EXPECT_EQ(Walk(file, 0, PeakOrder::Ascending), c.ascending);
+    EXPECT_EQ(Walk(file, 0, PeakOrder::Descending), c.descending);
+  }
+}
+
+TEST(ResultsFile, AWalkSeesPeaksComeAndGo) {
+  CRsltFile file;
+  AddPeaks(file, 0, {1, 2, 4, 5});
+  POSITION pos = file.GetStartPosition(0, PeakOrder::Ascending);
+  file.DeletePeak(0, file.GetNextAssoc(0, pos)->KeyName());
+  file.DeletePeak(0, u"b");
+  EXPECT_EQ(file.GetNextAssoc(0, pos)->KeyName(), u"c");
+  file.AddPeak(0, new CPeak(MakePeak(u"new", 4.5)));
+  EXPECT_EQ(file.GetNextAssoc(0, pos)->KeyName(), u"new");
+  file = CRsltFile();
+  EXPECT_EQ(file.GetNextAssoc(0, pos), nullptr);
+  EXPECT_FALSE(pos);
+}
+
+TEST(ResultsFile, OwnsEachPeakOnce) {
+  CRsltFile file;
+  AddPeaks(file, 0, {1, 2, 3});
+  CPeak* a = file.GetPeak(0, u"a");
+  CPeak* b = file.GetPeak(0, u"b");
+  file.AddPeak(0, a);
+  file.AddPeak(1, a);
+  EXPECT_EQ(file.NumPeaks(1), 0);
+
+  EXPECT_EQ(file.RenamePeak(0, u"A", u"b"), 1);
+  EXPECT_EQ(file.RenamePeak(0, a->KeyName(), b->KeyName()), 0);
+  EXPECT_EQ(file.GetPeak(0, u"b"), a);
+  file.AddPeak(1, b);
+  EXPECT_EQ(file.GetPeak(1, u"b")->Apex().time, 2);
+  EXPECT_EQ(file.RenamePeak(0, u"b", u"c"), 0);  // "c" is left for the file to free
+  EXPECT_EQ(file.NumPeaks(0), 1);
+
+  CPeak refused;
+  EXPECT_THROW(file.AddPeak(2, &refused), std::invalid_argument);
+  EXPECT_EQ(file.NumPeaks(2), 0);
+  EXPECT_EQ(file.DeletePeak(-1, u"c"), 0);
+}
+
+TEST(ResultsFile, OldFilesGetTheirStatusFromTheirMethod) {
+  const Bytes enabled = RsltContent(24, 66);
+  const std::size_t table = enabled.size() - RsltContent(1, 66).size();
+  const std::size_t method =
+      enabled.size() - table - StoredAuditTrail(24).size() - ProcMethodContent(66).size();
+  const std::size_t flag = method + StoredOptions(66).size() + StoredStandardReport(66).size();
+  for (const int detection : {0, 3}) {
+    // The method's header may have any type.
+    const Bytes content =
+        Bytes(enabled).Put(flag, detection).Put(method - kHeaderBytes + 34, WORD{32});
+    CRsltFile file(WriteDocument("old.rst", 32, 24, content), 1);
+    ASSERT_FALSE(file.IsError());
+    EXPECT_TRUE(file.QuanPerformed());
+    EXPECT_EQ(file.QualPeakDetectionPerformed(), detection != 0);
+    EXPECT_EQ(file.RawfileInfo().UserLabel(0), u"Study");
+    file.AddQualifierIon(4, new CQualifierIon);
+    EXPECT_EQ(CRsltFile(SaveAs(file, "new.rst"), 1).rProcMethod().FileType(), 4);
+  }
+  EXPECT_EQ(
+      CRsltFile(WriteDocument("1.rst", 32, 1, RsltContent(1)), 1).RawfileInfo().InAcquisition(), 1);
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
