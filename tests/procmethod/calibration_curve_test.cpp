@@ -162,6 +162,24 @@ TEST(CalibrationCurve, EveryCurveGoesFromAmountToResponseAndBack) {
   }
 }
 
+// Measured responses, unlike those that the curve gave, need not be values that it can take.
+TEST(CalibrationCurve, LocalFitFindsTracesFarBelowItsOtherLevels) {
+  constexpr double kSlope = 1e5;
+  const auto curve =
+      Fit(LocallyWeighted, On([](double x) { return kSlope * x; }, {0.1, 250, 500, 750, 1000}));
+  for (int step = 1; step <= 100; ++step) {
+    const double response = 123.456 * step;
+    ASSERT_NEAR(curve->AmountFromResponse(response), response / kSlope, 1e-11);
+  }
+  EXPECT_TRUE(curve->OK());
+}
+
+TEST(CalibrationCurve, TheAmountOfABlankHasNoSign) {
+  const auto curve = Fit(Quadratic, {{1, {1}}, {2, {2.1}}, {5, {5}}}, Force);
+  EXPECT_EQ(curve->AmountFromResponse(0), 0.0);
+  EXPECT_FALSE(std::signbit(curve->AmountFromResponse(0)));
+}
+
 // For some 3 % of these responses the secants never settle.
 TEST(CalibrationCurve, SplineFindsEveryAmountOfAStronglyBentCurve) {
   const auto curve =
@@ -253,6 +271,7 @@ TEST(CalibrationCurve, RefusesDataThatDetermineNoCurve) {
       {"amount zero", Fit(AverageRF, {{0, {1}}, {2, {2}}})},
       {"three levels", Fit(LocallyWeighted, three)},
       {"one mean", Fit(CubicSpline, {{1, {1, 2}}}), true},
+      {"a step at the origin", Fit(CubicSpline, {{0, {0.02}}, {1, {1}}, {2, {2}}}, Force), true},
       {"unknown weighting", Fit(Linear, three, Ignore, weighting_index{6}), true},
       {"vanishing amounts", Fit(Linear, {{1e-12, {1, 2}}}, Force), true},
   };
@@ -262,6 +281,7 @@ TEST(CalibrationCurve, RefusesDataThatDetermineNoCurve) {
     EXPECT_EQ(!c.curve->Equation().IsEmpty(), c.hasText);
     EXPECT_TRUE(std::isfinite(c.curve->ResponseFromAmount(2) + c.curve->AmountFromResponse(2)));
   }
+  EXPECT_FALSE(Fit(LocallyWeighted, {{1, {1}}, {2, {NAN}}, {3, {3}}, {4, {4}}})->OK());
 }
 
 TEST(CalibrationCurve, AFailedQueryAnswersZeroAndClearsOK) {

@@ -152,8 +152,12 @@ TEST(ProcMethod, RefusesAFileThatEndsEarlyOrCountsTooMuch) {
   for (std::size_t size = 0; size < content.size(); size += 37)
     damaged.push_back(content.First(size));
   for (const Bytes& bytes : damaged) {
-    EXPECT_EQ(CProcMethod(WriteMethod(66, bytes), 1).GetErrorCode() & 0xFFFF, 1501U)
-        << bytes.size();
+    SCOPED_TRACE(bytes.size());
+    const CProcMethod method(WriteMethod(66, bytes), 1);
+    EXPECT_EQ(method.GetErrorCode() & 0xFFFF, 1501U);
+    EXPECT_EQ(method, CProcMethod());
+    EXPECT_EQ(method.NumComponents(), 0);
+    EXPECT_EQ(method.RawFileName(), u"");
   }
 }
 
@@ -193,6 +197,9 @@ TEST(ProcMethod, CopiesItsContentButNotItsFileOrView) {
   EXPECT_EQ(copy, method);
   copy.GetProgram(0).Sync(0);
   EXPECT_NE(copy, method);
+
+  SavedContent(copy);
+  EXPECT_THAT(Names(CProcMethod(copy.FileName(), 1)), ElementsAre(u"theine"));
 
   method = copy;
   EXPECT_THAT(Names(method), ElementsAre(u"theine"));

@@ -45,6 +45,7 @@ TEST(Smoother, SpreadsIntensityAsItsTapsSay) {
       {gauss(3, 1), {0, 3, 0}, {1, 1, 1}},
       // Empty filters.
       {taps(1, -1), {0, 3, 0}, {0, 3, 0}},
+      {taps(0.1 + 0.2, -0.3), {0, 3, 0}, {0, 3, 0}},
       {gauss(1, 0.05), {0, 3, 0}, {0, 3, 0}},
       {gauss(3, 0), {0, 3, 0}, {0, 3, 0}},
       {gauss(3, 1.5), {0, 3, 0}, {0, 3, 0}},

@@ -67,6 +67,21 @@ int CProcMethod::OnCreate() {
 }
 
 void CProcMethod::Transfer(Archive& ar) {
+  try {
+    TransferItems(ar);
+  } catch (...) {
+    if (ar.Reading()) ForgetWhatWasRead();
+    throw;
+  }
+}
+
+void CProcMethod::ForgetWhatWasRead() {
+  m_content = Content();
+  m_rawFileName.Empty();
+  m_viewType = {};
+}
+
+void CProcMethod::TransferItems(Archive& ar) {
   ar.Record(m_content.options);
   ar.Record(m_content.standardReport);
   ar.Record(m_content.peakDetection);

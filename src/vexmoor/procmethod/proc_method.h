@@ -30,6 +30,7 @@ class CProcMethod : public CBaseIO {
  public:
   /// A new, temporary method without a file.
   CProcMethod();
+  /// A method that could not be read has its defaults, and nothing of the damaged file.
   CProcMethod(const CString& path, int readOnly);
   /// The method that is stored at `offset` of another document.
   CProcMethod(const CBaseIO* parent, std::int64_t offset);
@@ -209,6 +210,8 @@ class CProcMethod : public CBaseIO {
   ComponentMap& Components() { return m_content.components; }
   const ComponentMap& Components() const { return m_content.components; }
 
+  void TransferItems(Archive& ar);
+  void ForgetWhatWasRead();
   void ReadCustomReports(Archive& ar);
   void ConvertOldAreaRatios();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -23,7 +24,10 @@ void CSmoother::SetFIR(double* taps, int count) {
 
 void CSmoother::SetTaps(std::vector<double> taps) {
   const double sum = std::accumulate(taps.begin(), taps.end(), 0.0);
-  if (sum == 0.0 || !std::isfinite(sum)) taps.clear();
+  // Taps that cancel, as those of a derivative do, seldom sum to exactly 0.
+  double rounding = 0.0;
+  for (const double tap : taps) rounding += std::abs(tap) * std::numeric_limits<double>::epsilon();
+  if (!std::isfinite(sum) || std::abs(sum) <= rounding) taps.clear();
   for (double& tap : taps) tap /= sum;
   m_taps = std::move(taps);
 }

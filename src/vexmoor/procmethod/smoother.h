@@ -22,7 +22,7 @@ class CSmoother {
   explicit CSmoother(SmootherType type = SmootherType::None, int points = 0);
 
   /// Takes over `taps`, a `new[]` array, unless `count` is 0, and divides them by their sum. Taps
-  /// whose sum is 0 make an empty filter.
+  /// whose sum is 0, but for rounding, make an empty filter.
   void SetFIR(double* taps, int count);
   /// A moving average.
   void BoxSmoother(int points);

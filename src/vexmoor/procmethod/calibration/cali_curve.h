@@ -24,6 +24,8 @@ inline bool IsNegligible(double value) { return std::abs(value) <= kNegligible; 
 struct CurvePoint {
   double x = 0.0;
   double y = 0.0;
+
+  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 /// The included replicates of one level, or of neighbouring levels of the same amount.

@@ -112,7 +112,8 @@ std::optional<double> Polynomial::Solve(double y, double low, double high) const
   const double root = std::sqrt(discriminant);
   const double q = -(a[1] + (a[1] < 0.0 ? -root : root)) / 2.0;
   if (q == 0.0) return 0.0;
-  const auto [smaller, larger] = std::minmax({q / a[2], (a[0] - y) / q});
+  // Adding 0 keeps the amount of a blank from being reported as "-0".
+  const auto [smaller, larger] = std::minmax({q / a[2], (a[0] - y) / q + 0.0});
 
   const auto distance = [&](double x) { return x < low ? low - x : std::max(x - high, 0.0); };
   return distance(larger) < distance(smaller) ? larger : smaller;

@@ -28,6 +28,7 @@ CLoessRegression::CLoessRegression(CComponentIO& component) : CRegression(compon
     return;
   }
   SetEquation(u"Locally Weighted Regression");
+  if (!std::ranges::all_of(m_points, &CurvePoint::IsFinite)) Fail();
 }
 
 std::optional<CLoessRegression::LocalLine> CLoessRegression::LineAt(double amount) const {
@@ -53,7 +54,7 @@ std::optional<CLoessRegression::LocalLine> CLoessRegression::LineAt(double amoun
   }
   if (IsNegligible(totalWeight) || IsNegligible(sxx)) return std::nullopt;
   const double slope = sxy / sxx;
-  return LocalLine{mean.y + slope * (amount - mean.x), slope};
+  return LocalLine{mean.y + slope * (amount - mean.x), slope, mean.y};
 }
 
 double CLoessRegression::ResponseFromAmount(double amount) {
@@ -70,11 +71,16 @@ double CLoessRegression::AmountFromResponse(double response) {
   const double tolerance = std::max(kAbsoluteTolerance, kRelativeTolerance * std::abs(response));
   double amount = m_firstLevelAmount +
                   (response - m_points.front().y) / rise * (m_lastLevelAmount - m_firstLevelAmount);
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
+  for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const auto line = LineAt(amount);
     if (!line) break;
     const double excess = line->response - response;
-    if (std::abs(excess) <= tolerance) return amount;
+    // A response far below the mean around it carries the mean's rounding error, and may never
+    // come within the tolerance.
+    const double lastResort = kRelativeTolerance * std::abs(line->meanResponse);
+    if (std::abs(excess) <= tolerance || (pass == kMaxPasses && std::abs(excess) <= lastResort)) {
+      return amount;
+    }
     if (IsNegligible(line->slope)) break;
     amount -= excess / line->slope;
   }

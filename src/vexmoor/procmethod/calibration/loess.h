@@ -20,6 +20,7 @@ class CLoessRegression final : public CRegression {
   struct LocalLine {
     double response;
     double slope;
+    double meanResponse;
   };
   std::optional<LocalLine> LineAt(double amount) const;
 };

@@ -59,6 +59,11 @@ double AwayFromZero(double divisor) {
   return divisor > 0.0 ? kNegligible : -kNegligible;
 }
 
+/// No spline passes through such a step: its slope would swamp every other interval.
+bool IsVertical(const CurvePoint& a, const CurvePoint& b) {
+  return IsNegligible(b.x - a.x) && !IsNegligible(b.y - a.y);
+}
+
 /// Solves the tridiagonal system of the spline whose ends are straight.
 std::vector<double> NaturalSecondDerivatives(Points points) {
   const std::size_t intervals = points.size() - 1;
@@ -99,8 +104,7 @@ CSpline::CSpline(CComponentIO& component, const CString& name) : CCaliCurve(comp
     if (level.amount < 0.0 && &level != &levels.back()) continue;
     m_points.push_back(detail::MeanOf(level.replicates));
   }
-  const auto isFinite = [](CurvePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };
-  if (m_points.size() < 2 || !std::ranges::all_of(m_points, isFinite)) Fail();
+  if (m_points.size() < 2 || !std::ranges::all_of(m_points, &CurvePoint::IsFinite)) Fail();
 }
 
 CPointToPoint::CPointToPoint(CComponentIO& component) : CSpline(component, u"Point-to-Point") {}
@@ -114,6 +118,7 @@ double CPointToPoint::AmountFromResponse(double response) {
 }
 
 CCubicSpline::CCubicSpline(CComponentIO& component) : CSpline(component, u"CubicSpline") {
+  if (std::ranges::adjacent_find(m_points, IsVertical) != m_points.end()) Fail();
   if (OK()) m_secondDerivatives = NaturalSecondDerivatives(m_points);
 }
 

@@ -26,7 +26,8 @@ class CPointToPoint final : public CSpline {
   explicit CPointToPoint(CComponentIO& component);
 };
 
-/// A natural cubic spline.
+/// A natural cubic spline. It fails where neighbouring points have one amount and two responses,
+/// as a forced origin and a blank with some signal do.
 class CCubicSpline final : public CSpline {
  public:
   double ResponseFromAmount(double amount) override;
