@@ -16,6 +16,19 @@ TEST(DisplaySettings, NewRecordsSaveTheirDefaults) {
   EXPECT_EQ(Saved(CAxisParm()), AxisBytes(u"", 0.2));
 }
 
+TEST(DisplaySettings, MakingThemLeavesTheLastErrorAlone) {
+  SetLastError(77);
+  const CRealTimeChro chro;
+  const CRealTimeSpec spec;
+  EXPECT_EQ(GetLastError(), 77U);
+}
+
+TEST(DisplaySettings, AnAxisKeepsItsLabelWhenItIsReset) {
+  CAxisParm axis = CRealTimeSpec().rYAxisParms();
+  EXPECT_EQ(axis.OnCreate(), 1);
+  EXPECT_EQ(Saved(axis), AxisBytes(u"Relative Abundance", 0.2));
+}
+
 TEST(DisplaySettings, RetentionTimePrecisionFollowsTheSetting) {
   GetMassSpecDefaultsKey().WriteInt(u"Retention Time Precision", 4);
   EXPECT_EQ(Saved(CRealTimeChro()), RealTimeChroBytes(66, {.rtPrecision = 4}));

@@ -136,6 +136,48 @@ TEST(ChargeMap, TheBestScoreMustBeNearAWholeChargeAndStandOut) {
   }
 }
 
+/// How the pairs among `centroids` weigh charge `a` against charge `b`. The profile is a single
+/// spike, whose transform is flat and so favours no charge.
+double PairScoreRatio(const std::vector<Centroid>& centroids, std::size_t a, std::size_t b) {
+  std::vector<Point> profile(1024);
+  for (double i = 0; Point & point : profile) point.mass = 500 + 0.002 * i++;
+  profile.front().intensity = 1;
+  const detail::ChargeMap map = detail::ChargeScorer().Score(profile, centroids, 0);
+  return map[a * FTChargeDetector::CHARGE_MAP_DENSITY] /
+         map[b * FTChargeDetector::CHARGE_MAP_DENSITY];
+}
+
+TEST(ChargeMap, TheHighestPeakInTheMiddleHalfOfAPairLowersItsWeight) {
+  // A pair of charge 2 that scores 2000, and one of charge 1 with two peaks between.
+  const struct {
+    Centroid first, second;
+    double base;
+  } cases[] = {{{502.35, 1}, {502.65, 2}, 5},
+               {{502.35, 40}, {502.65, 20}, 40},
+               {{502.35, 20}, {502.65, 40}, 40},
+               {{502.24, 90}, {502.65, 20}, 20},
+               {{502.35, 20}, {502.76, 90}, 20}};
+  for (const auto& c : cases) {
+    const std::vector<Centroid> centroids = {{500, 100}, {500.501, 100}, {502, 100},
+                                             c.first,    c.second,       {503.002, 100}};
+    EXPECT_NEAR(PairScoreRatio(centroids, 1, 2), 100 * 100 / c.base / 2000, 1e-9) << &c - cases;
+  }
+}
+
+TEST(ChargeMap, AHighChargeIsBoostedByItsEchoes) {
+  // Far from each other: pairs of charge 2, 12, 6 and 3, each scoring 20 times its intensity.
+  for (const auto& [half, quarter, boost] :
+       {std::array{10.0, 30.0, 1.0}, {30, 10, 5}, {30, 30, 25}, {70, 30, 1}}) {
+    std::vector<Centroid> centroids;
+    for (double mass = 500; const auto& [charge, intensity] :
+                            {std::pair{2, 50.0}, {12, 100}, {6, half}, {3, quarter}}) {
+      centroids.insert(centroids.end(), {{mass, intensity}, {mass + 1.002 / charge, intensity}});
+      mass += 2;
+    }
+    EXPECT_NEAR(PairScoreRatio(centroids, 12, 2), 2 * boost, 1e-9) << half << " " << quarter;
+  }
+}
+
 /// Centroids, and a profile of Gaussians on an even grid from `low` to `high` that shows them.
 struct Spectrum {
   std::vector<Centroid> centroids = {};

@@ -148,8 +148,10 @@ class CRawScan {
   bool CanMergeScan(const CRawScan& other, bool* sameGrid = nullptr, bool* compatibleGrid = nullptr,
                     bool** segmentFlags = nullptr) const;
   CRawScan& operator+=(const CRawScan& other);
-  CRawScan& operator-=(const CRawScan& other);
   CRawScan operator+(const CRawScan& other) const;
+  /// The difference of two FT profiles is a new scan made by `FTSpectrumAverager`, which may throw:
+  /// it keeps this scan's device, but has the default tolerance and flags.
+  CRawScan& operator-=(const CRawScan& other);
   CRawScan operator-(const CRawScan& other) const;
 
   // Scaled copies: points, labels, noise, TIC and base peak.

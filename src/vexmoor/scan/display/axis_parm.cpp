@@ -10,7 +10,7 @@ CAxisParm::CAxisParm(UINT labelId, double offset) {
 }
 
 int CAxisParm::OnCreate() {
-  *this = {};
+  m_block = {};
   return 1;
 }
 

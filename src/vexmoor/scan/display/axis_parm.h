@@ -20,7 +20,7 @@ class CAxisParm : public CQDObject {
   /// With the label from the string table.
   CAxisParm(UINT labelId, double offset);
 
-  /// Restores the defaults.
+  /// Restores the block's defaults. The label stays.
   int OnCreate();
 
   axisparms& rAxisParmInfo() { return m_block; }

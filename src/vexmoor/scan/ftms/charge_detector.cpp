@@ -13,6 +13,9 @@ namespace {
 using Detector = FTChargeDetector;
 using Cluster = std::vector<Centroid*>;
 
+/// With each such mass, an envelope reaches another amu below its most intense isotope.
+constexpr double kMassPerAmuBelow = 1200;
+
 /// The points or centroids from mass `low` to mass `high`, both included.
 template <class T>
 std::span<const T> Window(const std::vector<T>& all, double low, double high) {
@@ -121,16 +124,15 @@ void FTChargeDetector::CalculateAndAssignChargeStates(const std::vector<Point>& 
     if (centroid->charge != 0) continue;
     if (++evaluated > MAX_CHARGE_DETERMINATIONS) break;
 
-    // Light molecules have no isotopes below their most intense one.
     const double mass = centroid->mass;
     const double low =
-        mass - std::min(mass / 1200, MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
+        mass - std::min(mass / kMassPerAmuBelow, MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
     const double high = mass + MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
     const double tolerance = mass * 1e-6 * DEFAULT_MASS_ACCURACY_IN_PPM;
     const int charge = detail::EvaluateChargeMap(
         scorer.Score(Window(profile, low, high), Window(*centroids, low, high), tolerance));
-    if (charge != 0)
-      IdentifyIsotopicClusterAndAssignCharge(*centroids, *centroid, charge, tolerance);
+    if (charge == 0) continue;
+    IdentifyIsotopicClusterAndAssignCharge(*centroids, *centroid, charge, tolerance);
   }
 }
 

@@ -22,6 +22,14 @@ constexpr double kLowestCharge = 0.8;
 constexpr int kFirstHighCharge = 10;
 /// The entries this close to the best one belong to its own peak.
 constexpr std::ptrdiff_t kPeakReach = 3;
+/// An echo has between these shares of the score that it echoes.
+constexpr double kFaintestEcho = 0.15;
+constexpr double kStrongestEcho = 0.6;
+/// Above this charge, the best candidate must stand out further by this factor.
+constexpr double kCrowdedCharge = 4.5;
+constexpr double kCrowdedSeparation = 1.25;
+/// What lies between a pair counts as at least this share of its higher peak.
+constexpr double kLowestValley = 0.05;
 
 std::size_t Nearest(double value) { return static_cast<std::size_t>(std::floor(value + 0.5)); }
 
@@ -62,7 +70,7 @@ void BoostHighCharges(ChargeMap& scores, double highestCharge) {
     const auto echoes = [&scores, own = score](double fraction) {
       const std::size_t index = GetChargeMapIndexForCharge(fraction);
       const double echo = std::max(scores[index], scores[index - 1]);
-      return 0.15 * own < echo && echo < 0.6 * own;
+      return kFaintestEcho * own < echo && echo < kStrongestEcho * own;
     };
     if (!echoes(charge / 2.0)) continue;
     score *= Detector::PATTERSON_HIGH_CHARGE_UPSCALE_FACTOR;
@@ -112,8 +120,8 @@ int EvaluateChargeMap(const ChargeMap& map) {
   const int charge = static_cast<int>(Nearest(candidate));
   if (std::abs(candidate - charge) > Detector::CHARGE_EVALUATION_TOLERANCE) return 0;
 
-  const double separation =
-      Detector::CHARGE_EVALUATION_SCORE_SEPARATION * (candidate > 4.5 ? 1.25 : 1);
+  const double separation = Detector::CHARGE_EVALUATION_SCORE_SEPARATION *
+                            (candidate > kCrowdedCharge ? kCrowdedSeparation : 1);
   const auto position = static_cast<std::ptrdiff_t>(best);
   const double competitor = std::max(LeftCompetitor(map, position), RightCompetitor(map, position));
   return competitor * separation > map[best] ? 0 : charge;
@@ -194,7 +202,7 @@ void ChargeScorer::ScorePairsFrom(std::size_t first, double highestCharge, doubl
       ++head;
     }
 
-    double base = 0.05 * std::max(peak.intensity, partner.intensity);
+    double base = kLowestValley * std::max(peak.intensity, partner.intensity);
     if (head < m_queue.size()) base = std::max(base, m_peaks[m_queue[head]].intensity);
     scores[GetChargeMapIndexForCharge(charge)] += peak.intensity * partner.intensity / base;
   }
