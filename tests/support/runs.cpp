@@ -170,15 +170,19 @@ bool WriteScans(CVirtualMS& ms, int first, int last) {
   return true;
 }
 
+bool WriteFiller(CVirtualMS& ms, int bytes) {
+  if (bytes == 0) return true;
+  const std::vector<std::byte> zeros(static_cast<std::size_t>(bytes));
+  if (!ms.WriteInstDataPackets(zeros.data(), bytes, 1, 0)) return false;
+  ms.PeakDataPtr()->CurrentStartOfData(ms.PeakDataPtr()->NextStartOfData());
+  return true;
+}
+
 CString WriteRun(std::string_view name, int packetType, int scans, int filler) {
   CRawfile raw(WorldName(name), 1);
   CVirtualMS ms(raw.FileName(), CVirtualMS::kNewController, 1);
   EXPECT_TRUE(WriteHeaders(ms));
-  if (filler > 0) {
-    const std::vector<std::byte> zeros(static_cast<std::size_t>(filler));
-    EXPECT_TRUE(ms.WriteInstDataPackets(zeros.data(), filler, 1, 0));
-    ms.PeakDataPtr()->CurrentStartOfData(ms.PeakDataPtr()->NextStartOfData());
-  }
+  EXPECT_TRUE(WriteFiller(ms, filler));
   for (int number = 1; number <= scans; ++number) {
     EXPECT_TRUE(WriteScan(ms, RunScan(number, packetType))) << "scan " << number;
     EXPECT_TRUE(ms.WriteStatusLog(static_cast<float>(number) / 100, Bytes().I32(number)));

@@ -32,6 +32,8 @@ struct RunScan {
 [[nodiscard]] bool WriteScan(CVirtualMS& ms, const RunScan& scan);
 /// Scans `first` to `last` of type 1, each followed by a status record that holds its number.
 [[nodiscard]] bool WriteScans(CVirtualMS& ms, int first, int last);
+/// Packet bytes that belong to no scan.
+[[nodiscard]] bool WriteFiller(CVirtualMS& ms, int bytes);
 
 /// Writes and seals a run in the test's world, and returns its path. `filler` bytes that belong to
 /// no scan come before the first.

@@ -1,0 +1,342 @@
+// The filters and chromatograms of an MS device.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "support/runs.h"
+#include "support/scan_events.h"
+#include "support/traces.h"
+#include "support/world.h"
+
+namespace Vexmoor::test {
+namespace {
+
+using enum ChroTraceTypes;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Ranges = std::vector<_mass_range>;
+
+/// A run that is being acquired, and a reader of it.
+class MSRun : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(WriteHeaders(m_ms)); }
+
+  /// Publishes the next scan, of `RunScan`'s points, after `change` has had its way with it.
+  void Add(const std::function<void(RunScan&)>& change = {}, int packetType = 1) {
+    RunScan scan(m_ms.NumScanIndexes() + 1, packetType);
+    if (change) change(scan);
+    ASSERT_TRUE(WriteScan(m_ms, scan));
+  }
+  void Add(const CScanEvent& event, int scanTypeIndex = kNoScanTypeIndex) {
+    Add([&](RunScan& scan) {
+      scan.event = event;
+      scan.index.ScanTypeIndex = scanTypeIndex;
+    });
+  }
+  /// One that has no event of its own.
+  void AddOfMethod(int scanTypeIndex) {
+    const _kv_scan_index index{.ScanTypeIndex = scanTypeIndex, .PacketType = 1};
+    ASSERT_TRUE(m_ms.WriteInstScanIndex(&index));
+  }
+  void WriteMethod(std::vector<std::pair<int, CScanEvent>> events) {
+    CMSScanEvents method;
+    for (auto& [index, event] : events) method.Insert(&event, index, 0);
+    ASSERT_TRUE(m_ms.WriteScanEventData(&method));
+  }
+
+  CRawfile& Live() {
+    if (!m_reader) m_reader.emplace(m_raw.FileName());
+    m_reader->ReMapViewOfFile();
+    return *m_reader;
+  }
+  CRawfile& Sealed() {
+    EXPECT_TRUE(m_raw.SaveToDisk(0));
+    return m_reader.emplace(m_raw.FileName());
+  }
+
+  CRawfile m_raw{WorldName("run.raw"), 1};
+  CVirtualMS m_ms{m_raw.FileName(), CVirtualMS::kNewController, 1};
+  std::optional<CRawfile> m_reader;
+};
+
+std::vector<CString> FiltersOf(const CRawfile& raw, int first = -1, int last = -1) {
+  QdraArray<CFilter> filters(1);
+  raw.GetFilters(filters, first, last);
+  std::vector<CString> texts;
+  for (const CFilter& filter : filters) texts.push_back(filter.GetFilterString());
+  return texts;
+}
+
+CScanEvent Named(CScanEvent event, const CString& name) {
+  event.Name(name);
+  return event;
+}
+
+// Every packet type, against brute force.
+
+struct Window {
+  double sum = 0;
+  _kv_data_peak largest;
+};
+
+Window WindowOf(const RunScan& scan, const Ranges& ranges) {
+  Window window;
+  for (const _mass_range& range : ranges) {
+    for (const _kv_data_peak& point : scan.Points()) {
+      if (point.mass < range.low || point.mass >= range.high) continue;
+      window.sum += point.intensity;
+      if (point.intensity > window.largest.intensity) window.largest = point;
+    }
+  }
+  return window;
+}
+
+class EveryType : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(EveryType, GivesTheFiltersAndChromatogramsOfBruteForce) {
+  const auto [type, large] = GetParam();
+  constexpr int kScans = 9;
+  CRawfile raw(WriteRun("run.raw", type, kScans, large ? 11 << 20 : 0));
+  ASSERT_EQ(raw.FileTooLargeToMap(), large);
+
+  QdraArray<CFilter> filters;
+  raw.GetFilters(filters, -1, -1);
+  ASSERT_EQ(filters.GetSize(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_THAT(ScanNumbers(Built(raw, Trace(TIC, {}, &filters[i]))),
+                ElementsAre(i + 1, i + 4, i + 7));
+  }
+
+  // The second range spans both segments, and holds the last point.
+  const Ranges ranges = {{100.15, 100.55}, {100.85, 103}};
+  const Ranges single = {{100.85, 100.85}};
+  std::vector traces = {Trace(MassRange, ranges),
+                        Trace(MassRange, single, &filters[1], 0.5),
+                        Trace(BasePeak, ranges),
+                        Trace(BasePeak),
+                        Trace(TIC),
+                        Trace(NeutralFragment)};
+  traces.back().SetFragmentMass(199.15);
+  std::vector<CRawChro*> pointers;
+  for (CRawChro& trace : traces) pointers.push_back(&trace);
+  std::vector<int> added(traces.size());
+  raw.GetChro(pointers.data(), static_cast<int>(traces.size()), added.data(), 1, -1, -1);
+  ASSERT_THAT(added, ElementsAre(kScans, 3, kScans, kScans, kScans, kScans));
+
+  for (int number = 1; number <= kScans; ++number) {
+    SCOPED_TRACE(number);
+    const RunScan scan(number, type);
+    const auto reading = [&](std::size_t trace) { return *traces[trace].GetReadings(number); };
+    const Window window = WindowOf(scan, ranges);
+    EXPECT_EQ(reading(0).intensity, window.sum);
+    EXPECT_EQ(reading(0).mass, scan.index.StartTime);
+    EXPECT_EQ(reading(2).intensity, window.largest.intensity);
+    EXPECT_NEAR(reading(2).extra.mass, window.largest.mass, 1e-4);
+    EXPECT_EQ(reading(3).intensity, scan.index.BasePeakIntensity);
+    EXPECT_EQ(reading(4).intensity, scan.index.TIC);
+    EXPECT_NEAR(reading(4).extra.mass, scan.index.BasePeakMass, 1e-4);
+
+    const Window fragment = WindowOf(scan, {{100.35, 101.35}});
+    const bool of300 = number % 3 == 2;
+    EXPECT_EQ(reading(5).intensity, of300 ? fragment.largest.intensity : 0);
+    if (!of300) continue;
+    EXPECT_EQ(reading(1).intensity, fragment.sum);
+    EXPECT_EQ(reading(1).mass, scan.index.StartTime + 0.5);
+  }
+  EXPECT_EQ(traces[1].GetNumScansProcessed(), kScans);
+}
+
+INSTANTIATE_TEST_SUITE_P(MSChro, EveryType,
+                         testing::Combine(testing::ValuesIn(kMSPacketTypes), testing::Bool()));
+
+// Chromatograms.
+
+TEST_F(MSRun, SumsHalfOpenRangesAndWidensSingleMassesByItsResolution) {
+  ASSERT_TRUE(m_ms.WriteInstMassResolution(0.25, 0));
+  Add();  // 38 at 100.25, 49 at 100.5, 60 at 100.75
+  const CRawChro range = Built(Live(), Trace(MassRange, {{100.25, 100.75}}, nullptr, -1));
+  EXPECT_EQ(range[0], (_kv_data_peak{38 + 49, 0.01, {100.5F, 1}}));
+  EXPECT_EQ(Built(Live(), Trace(MassRange, {{100.75, 100.75}}))[0].intensity, 49 + 60);
+  EXPECT_EQ(Built(Live(), Trace(MassRange)).GetNumReadings(), 0);
+  EXPECT_THAT(Intensities(Built(Live(), Trace(ChannelA))), ElementsAre(0));
+}
+
+TEST_F(MSRun, ExtendsATraceFromWhereItStopped) {
+  const CFilter surveys = FilterFrom(u"ms");
+  CRawChro trace = Trace(MassRange, {{100, 101}}, &surveys);
+  EXPECT_EQ(Extend(Live(), trace), 0);
+  ASSERT_TRUE(WriteScans(m_ms, 1, 8));
+  EXPECT_EQ(Extend(Live(), trace, 3, 1000), 2);
+  EXPECT_EQ(Extend(Live(), trace), 0);
+  ASSERT_TRUE(WriteScans(m_ms, 9, 20));
+  EXPECT_EQ(Extend(Live(), trace, -1, 5), 0);
+  EXPECT_EQ(Extend(Live(), trace, -1, 13), 2);
+  EXPECT_EQ(Extend(Live(), trace, 17, 19), 1);
+  EXPECT_EQ(Extend(Live(), trace), 0);
+  EXPECT_THAT(ScanNumbers(trace), ElementsAre(4, 7, 10, 13, 19));
+  EXPECT_EQ(trace.GetFirstScanIndex(), 3);
+
+  trace = Built(Live(), trace, 9, 12);
+  EXPECT_EQ(trace.GetNumScansProcessed(), 4);
+  EXPECT_EQ(Extend(Live(), trace), 3);
+  EXPECT_TRUE(std::ranges::equal(trace.Readings(), Built(Live(), trace, 9).Readings()));
+}
+
+TEST_F(MSRun, FillsOnlyEnabledTracesAndRepeatsNoReading) {
+  ASSERT_TRUE(WriteScans(m_ms, 1, 4));
+  CRawChro disabled(TIC, nullptr, 0, 0);
+  CRawChro fresh = Trace(TIC);
+  CRawChro ahead = Built(Live(), Trace(TIC), 1, 3);
+  const std::array<CRawChro*, 4> traces = {nullptr, &disabled, &fresh, &ahead};
+  std::array added = {9, 9, 9, 9};
+  Live().GetChro(traces.data(), 4, added.data(), 0, -1, -1);
+  EXPECT_THAT(added, ElementsAre(0, 0, 4, 1));
+  EXPECT_THAT(ScanNumbers(ahead), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(disabled.GetReadings(), nullptr);
+}
+
+TEST_F(MSRun, GathersACyclesScansOfACompoundInOneReadingAlsoAcrossCalls) {
+  CRawChro followed = Trace(TIC);
+  followed.SetCompoundNames({u"CAFFEINE"});
+  const CRawChro request = followed;
+  for (const char16_t* name :
+       {u"Caffeine", u"Caffeine", u"Caffeine", u"Caffeine", u"", u"Caffeine"}) {
+    Add([&](RunScan& scan) {
+      scan.event.Name(name);
+      scan.index.TIC = 1 << m_ms.NumScanIndexes();
+    });
+    Extend(Live(), followed);
+  }
+  EXPECT_THAT(Intensities(followed), ElementsAre(1 + 2 + 4, 8 + 32, 16));
+  EXPECT_THAT(ScanNumbers(followed), ElementsAre(1, 4, 5));
+  EXPECT_TRUE(std::ranges::equal(followed.Readings(), Built(Live(), request).Readings()));
+}
+
+TEST_F(MSRun, LeavesReferencePeaksOutUnlessATraceIncludesThem) {
+  CRawScan whole(1, nullptr);
+  const std::array<_kv_data_peak, 2> points = {
+      {{.intensity = 10, .mass = 200}, {.intensity = 90, .mass = 201, .flags = kPeakReference}}};
+  const std::array<LabelPeak, 2> labels = {
+      {{.mass = 200, .intensity = 10}, {.mass = 201, .intensity = 90, .flags = kLabelReference}}};
+  whole.SetReadings(PointArray(std::span<const _kv_data_peak>(points)), 0);
+  whole.SetLabelPeaks(labels.data(), 2);
+  for (const int type : {2, 20}) {
+    const _kv_scan_index index{.PacketType = type, .TIC = 100};
+    m_ms.InitializeScanIndex(0, type);
+    ASSERT_TRUE(m_ms.WriteInstData(&whole) && m_ms.WriteInstScanIndex(&index));
+  }
+
+  const auto built = [&](ChroTraceTypes type, bool include) {
+    CRawChro trace = Trace(type, {{100, 300}});
+    trace.IncludeReference(include);
+    trace = Built(Live(), trace);
+    EXPECT_EQ(Live().GetVirtualMS()->GetRefFlag(), include);
+    return Intensities(trace);
+  };
+  EXPECT_THAT(built(TIC, true), ElementsAre(100, 100));
+  EXPECT_THAT(built(TIC, false), ElementsAre(10, 100));
+  EXPECT_THAT(built(MassRange, true), ElementsAre(100, 100));
+  EXPECT_THAT(built(MassRange, false), ElementsAre(10, 10));
+  EXPECT_THAT(built(BasePeak, true), ElementsAre(90, 90));
+  EXPECT_THAT(built(BasePeak, false), ElementsAre(10, 10));
+}
+
+TEST_F(MSRun, GivesNoReadingForAScanWhosePointsAreNeededButDamaged) {
+  Add();
+  const std::vector<std::byte> bytes(100'000);  // each counted as a point
+  const _kv_scan_index overlong{.PacketType = 1};
+  ASSERT_TRUE(m_ms.WriteInstDataPackets(bytes.data(), static_cast<int>(bytes.size()), 1, 1));
+  ASSERT_TRUE(m_ms.WriteInstScanIndex(&overlong));
+  Add();
+  const CRawChro trace = Built(Sealed(), Trace(MassRange, {{100, 200}}));
+  EXPECT_THAT(ScanNumbers(trace), ElementsAre(1, 3));
+  EXPECT_EQ(trace.GetNumScansProcessed(), 3);
+  EXPECT_THAT(ScanNumbers(Built(*m_reader, Trace(TIC))), ElementsAre(1, 2, 3));
+}
+
+TEST_F(MSRun, CombinesTwoTraces) {
+  for (const double tic : {10, 20, 15, 5}) Add([&](RunScan& scan) { scan.index.TIC = tic; });
+  CRawfile& raw = Sealed();
+  const CRawChro other = Built(raw, Trace(TIC, {{1, 2}}), 2, 3);
+  const auto combined = [&](ChroTraceOperator op, const CRawChro& operand, bool allowNegative) {
+    CRawChro trace = Built(raw, Trace(TIC));
+    raw.CalcChro(&trace, op, &operand, allowNegative);
+    EXPECT_EQ(trace.GetOperator(), op);
+    EXPECT_EQ(trace.GetMassRangeArray2(), operand.GetMassRangeArray());
+    return Intensities(trace);
+  };
+  EXPECT_THAT(combined(ChroTraceOperator::Plus, other, false), ElementsAre(30, 35));
+  EXPECT_THAT(combined(ChroTraceOperator::Minus, other, false), ElementsAre(0, 5));
+  EXPECT_THAT(combined(ChroTraceOperator::None, other, true), ElementsAre(-10, 5));
+  EXPECT_THAT(combined(ChroTraceOperator::Minus, Trace(TIC), true), ElementsAre(10, 20, 15, 5));
+}
+
+// Filters and compounds.
+
+TEST_F(MSRun, ListsTheDistinctFiltersOfItsScansSorted) {
+  const CString first = u"+ c d Full ms2 500.00@cid35.00 [100.00-600.00]";
+  const CString wider = u"+ c d Full ms2 500.00@cid35.00 [100.00-900.00]";
+  const CString heavier = u"+ c d Full ms2 500.50@cid35.00 [100.00-600.00]";
+  const CString survey = u"+ c Full ms [100.00-600.00]";
+  const CString close = u"+ c d Full ms2 500.10@cid35.00 [100.00-600.00]";
+  for (const CString& text : {heavier, wider, first, survey, close, survey}) Add(EventFrom(text));
+
+  CRawfile& raw = Sealed();
+  EXPECT_THAT(FiltersOf(raw), ElementsAre(survey, first, wider, heavier));
+  EXPECT_THAT(FiltersOf(raw, 5, 99), ElementsAre(survey, close));
+  EXPECT_THAT(FiltersOf(raw, 0, 0), IsEmpty());
+
+  // Traces whose filters differ only slightly do not share their scans.
+  const CFilter low = FilterFrom(u"ms2 499.85");
+  const CFilter high = FilterFrom(u"ms2 499.95");
+  std::array traces = {Trace(TIC, {}, &low), Trace(TIC, {}, &high)};
+  raw.GetChro(std::array{&traces[0], &traces[1]}.data(), 2, nullptr, 1, -1, -1);
+  EXPECT_THAT(ScanNumbers(traces[0]), ElementsAre(2, 3));
+  EXPECT_THAT(ScanNumbers(traces[1]), ElementsAre(2, 3, 5));
+}
+
+const CString kPositive = u"+ c Full ms [100.00-600.00]";
+const CString kNegative = u"- c Full ms [100.00-600.00]";
+const CString kDependent = u"+ c d Full ms2 500.00@cid35.00 [100.00-600.00]";
+
+TEST_F(MSRun, ListsItsMethodsEventsWhenNoScanHasItsOwn) {
+  WriteMethod(
+      {{0, EventFrom(kPositive)}, {1, EventFrom(kDependent)}, {1 << 16, EventFrom(kNegative)}});
+  AddOfMethod(0);
+  AddOfMethod(0);
+  CRawfile& raw = Sealed();
+  EXPECT_THAT(FiltersOf(raw), ElementsAre(kNegative, kPositive));
+  EXPECT_THAT(FiltersOf(raw, 2, 2), ElementsAre(kPositive));
+}
+
+TEST_F(MSRun, TakesTheEventsOfDependentScansFromTheScans) {
+  WriteMethod({{0, EventFrom(kPositive)},
+               {1, EventFrom(u"+ c d Full ms2")},
+               {1 << 16, EventFrom(kNegative)}});
+  Add(EventFrom(kDependent), 1);
+  AddOfMethod(0);
+  Add(EventFrom(kDependent), 7);  // which the method lacks
+  EXPECT_THAT(FiltersOf(Live()), ElementsAre(kNegative, kPositive, kDependent));
+  EXPECT_THAT(FiltersOf(Sealed()), ElementsAre(kPositive, kDependent));
+  const CFilter filter = FilterFrom(u"ms2 500");
+  EXPECT_THAT(ScanNumbers(Built(*m_reader, Trace(TIC, {}, &filter))), ElementsAre(1, 3));
+}
+
+TEST_F(MSRun, NamesTheCompoundsOfItsMethodOrElseOfItsScans) {
+  for (const char16_t* name : {u"B", u"", u"A", u"B"}) Add(Named(EventFrom(kPositive), name));
+  Add(Named(EventFrom(kNegative), u"C"));
+  CStringArray names = {u"stale"};
+  Live().GetCompoundNames(names);
+  EXPECT_EQ(names, (CStringArray{u"B", u"A", u"C"}));
+  Live().GetVirtualMS()->GetCompoundNames(names, u"- ms");
+  EXPECT_EQ(names, CStringArray{u"C"});
+
+  WriteMethod({{0, Named(EventFrom(kNegative), u"D")}, {1, EventFrom(kPositive)}});
+  Live().GetCompoundNames(names);
+  EXPECT_EQ(names, (CStringArray{u"D", u""}));
+  Live().GetVirtualMS()->GetCompoundNames(names, u"- ms");
+  EXPECT_EQ(names, CStringArray{u"D"});
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
