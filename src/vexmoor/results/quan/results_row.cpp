@@ -28,7 +28,9 @@ void TransferSlots(Archive& ar, const auto& transfer) {
 template <class T>
 void TransferIfPresent(Archive& ar, std::unique_ptr<T>& record, int present) {
   if (!present) return;
-  if (ar.Reading()) record = std::make_unique<T>();
+  // Constructing a component reads the user's settings, only for the stored ones to replace them.
+  static const T kBlank;
+  if (ar.Reading()) record = std::make_unique<T>(kBlank);
   ar.Record(*record);
 }
 
