@@ -200,6 +200,16 @@ TEST(ChannelDevice, DoesNotTakeWhatFollowsItsSamplesForMoreOfThem) {
   EXPECT_EQ(ScanPtr(raw.GetScan(0))->GetNumSegments(), 0);
 }
 
+TEST(ChannelDevice, ReportsPacketsThatCannotBeSaved) {
+  DeviceRun run(Device::UV);
+  ASSERT_TRUE(WriteSamples(run.device, 1, 1));
+  File readOnly = File::Open(run.raw.FileName().ToPath(), File::Mode::Read);
+  std::int64_t offset = 0;
+  EXPECT_EQ(run.device.OnSave(&readOnly, offset), 0);
+  EXPECT_EQ(run.device.GetErrorCode(), 0xE0000000 + 24);
+  EXPECT_FALSE(WriteSamples(run.device, 2, 2));
+}
+
 TEST(AnalogDevice, TurnsToAFurtherControllerForAChannelThatItLacks) {
   for (const auto& [type, first] :
        {std::pair(Device::MSAnalog, Analog1), {Device::ADCard, A2DChannel1}}) {

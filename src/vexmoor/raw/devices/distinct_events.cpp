@@ -19,7 +19,7 @@ DistinctEvents::Found DistinctEvents::Of(const _kv_scan_index& index) const {
   const int entry = index.TrailerOffset;
   if (entry < 0 || entry >= own.NumScanEventItems()) return {0, &m_none};
   // The events of a converted old file are not grouped.
-  if (own.NumberUniqueScanEvents() == 0) return {m_firstOwn + entry, &own.GetScanEventRef(entry)};
+  if (!own.IsGrouped()) return {m_firstOwn + entry, &own.GetScanEventRef(entry)};
   const int unique = own.GetScanIndexToUniqueScanEventIndex(entry);
   return {m_firstOwn + unique, &own.GetUniqueScanEvent(unique)};
 }

@@ -61,6 +61,7 @@ class CTrailerScanEventFileMap : public CFileMap {
   bool ScanEventRefAvailable() const { return true; }
 
   /// See `CTrailerScanEventFileMapArrayHelper`. The fallback events are not grouped.
+  bool IsGrouped() const { return m_table.NumScans() > 0; }
   int NumberUniqueScanEvents() const { return m_table.NumberUniqueScanEvents(); }
   const CScanEvent& GetUniqueScanEvent(int unique) const {
     return m_table.GetUniqueScanEvent(unique);
