@@ -123,7 +123,6 @@ TEST_P(EveryFormat, ImpossibleIndexRecordsAreCorruption) {
 TEST_P(EveryFormat, DamagedBytesDecodeOrAreCorruption) {
   for (std::size_t at = kPosition; at < stream.size(); ++at) {
     for (const int value : {0x00, 0x02, 0x7F, 0x80, 0xFF}) {
-      if (type == 19 && value > 2 && (at - kPosition) % 4 == 2) continue;  // Huge, valid grids.
       const Bytes damaged = Bytes(stream).Put(at, static_cast<std::uint8_t>(value));
       try {
         const auto decoder = Decode(InView(damaged, 0));

@@ -111,9 +111,23 @@ TEST(KRFTCentroids, ReferencePeaksAreLeftOutUnlessAskedFor) {
     EXPECT_EQ(reader.GetPeak(1, 0), Peak(102, 2));
     EXPECT_EQ(CFTCentPackets(blob, 0, 0, nullptr, 0, 1).GetIntensitySum(0, 500, 0, 0).extra,
               (PeakExtra{102, 1}));
+
+    const auto sumOfKR = [&](int keep, int count) {
+      return CKRCentPackets(blob, 0, 0, nullptr, 0, keep).GetIntensitySum(0, 500, 0, count);
+    };
+    EXPECT_EQ(SegmentsOf(*Decode(18, blob, 0)), SegmentsOf(*decoder));
+    EXPECT_EQ(sumOfKR(0, 2), (_kv_data_peak{.intensity = 1, .extra = {101}}));
+    EXPECT_EQ(sumOfKR(1, 2), (_kv_data_peak{.intensity = 3, .extra = {102}}));
+    EXPECT_EQ(sumOfKR(1, 1).intensity, 1);
   }
   const Bytes masked = ThreeCentroids(Bytes().U32(0x200001), 0x30002).Build();
   EXPECT_EQ(CFTCentPackets(masked, 0, 0, nullptr, 0, 0).GetIntensitySum(0, 500, 0, 0).intensity, 3);
+}
+
+TEST(KRFTCentroids, SegmentsEndWithAShortenedBuffer) {
+  const auto decoder = Decode(20, ThreeCentroids({}).Build());
+  decoder->UpdatePacketBuffer(1);
+  EXPECT_EQ(SegmentsOf(*decoder), (std::vector<Peaks>{{Peak(101, 1)}, {}}));
 }
 
 TEST(KRFTBlobs, UnsoundOnesAreEmpty) {
@@ -163,7 +177,7 @@ TEST(KRProfiles, LaterRunsReplaceEarlierOnes) {
 TEST(KRFTProfiles, RunsAndGridsBeyondTheirBufferAreCorruption) {
   EXPECT_THROW(Decode(19, Runs(100, 1, 3, {{2, 2}}).Build()), CCorruptFileException);
   EXPECT_THROW(Decode(21, Runs(100, 1, 3, {{0, 2}}).Build()), CCorruptFileException);
-  const Bytes huge = Runs(100, 1, (1 << 24) + 1, {}).Build();
+  const Bytes huge = Runs(100, 1, 1 << 22, {}).Build();
   EXPECT_THROW(Decode(19, huge), CCorruptFileException);
   EXPECT_THROW(CKRProfPackets(huge, 0, 0, nullptr, 0, 0), CCorruptFileException);
 }

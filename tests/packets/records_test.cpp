@@ -207,10 +207,18 @@ TEST(CompressedProfiles, RestoredZerosAreSpacedLikeTheirNeighbours) {
             (std::vector<double>{100, 102}));
 }
 
+TEST(CompressedProfiles, OnlyThePointsThatComeBackCount) {
+  constexpr int kRun = 1 << 30;
+  EXPECT_EQ(Restored(23, {Peak(100, 1), Marker(kRun), Peak(300, 1)}, kRun + 2).size(), 16U);
+  std::vector<double> padded(20);
+  padded[0] = 100;
+  EXPECT_EQ(Restored(22, {Peak(100, 1)}, 20), padded);
+}
+
 TEST(CompressedProfiles, RunsThatCannotFitAreCorruption) {
   EXPECT_THROW(Restored(23, {Peak(100, 1), Marker(1000)}, 5), CCorruptFileException);
   EXPECT_THROW(Restored(23, {Peak(100, 1), Marker(3)}, 2), CCorruptFileException);
-  EXPECT_THROW(Restored(22, {Peak(100, 1)}, (1 << 24) + 1), CCorruptFileException);
+  EXPECT_THROW(Restored(22, {Peak(100, 1)}, 1 << 22), CCorruptFileException);
   EXPECT_THROW(Restored(22, {Peak(100, 1)}, -1), CCorruptFileException);
 }
 

@@ -52,9 +52,7 @@ int CDataPktBase::OnSave(File* file) const {
 }
 
 void CDataPktBase::UpdatePacketBuffer(int count) {
-  PointArray points(static_cast<std::size_t>(std::max(count, 0)));
-  std::copy_n(m_points.begin(), std::min(m_points.size(), points.size()), points.begin());
-  AdoptPoints(std::move(points));
+  AdoptPoints(PointArray(m_points, static_cast<std::size_t>(std::max(count, 0))));
 }
 
 void CDataPktBase::AdoptPoints(PointArray points) {

@@ -39,8 +39,9 @@ class Builder {
 
   template <class T, class... Rest>
   std::unique_ptr<Base> WithEvent(const Rest&... rest) const {
-    if (m_context.device == nullptr)
+    if (m_context.device == nullptr) {
       throw std::invalid_argument("This packet format needs its device.");
+    }
     const CScanEvent event = m_context.device->ScanEventOf(m_index);
     return With<T>(&event, m_context.source.file, m_context.source.fileBase, rest...);
   }

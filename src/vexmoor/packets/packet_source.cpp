@@ -12,7 +12,9 @@ namespace {
 /// Up to this size, a wrong length costs less than asking the system how long the file is.
 constexpr std::uint64_t kTrustedReadSize = 1 << 20;
 
-constexpr std::int64_t kMaxUnbackedPoints = 1 << 24;
+/// 64 MiB of points: several times the longest real grid, and little enough that a damaged count
+/// does not exhaust a client that copies the scan a few times.
+constexpr std::int64_t kMaxUnbackedPoints = 1 << 21;
 
 std::uint64_t FilePosition(std::int64_t fileBase, std::int64_t offset) {
   const std::int64_t position = detail::AddPositions(fileBase, offset);
@@ -63,7 +65,7 @@ std::int64_t detail::AddPositions(std::int64_t base, std::int64_t offset) {
 
 int detail::CheckedPointCount(std::int64_t claimed, std::uint64_t backed) {
   if (claimed < 0 || claimed > std::numeric_limits<int>::max() ||
-      (claimed > kMaxUnbackedPoints && std::cmp_greater(claimed, backed))) {
+      std::cmp_greater(claimed - kMaxUnbackedPoints, backed)) {
     ThrowCorrupt("a scan claims an impossible number of points");
   }
   return static_cast<int>(claimed);

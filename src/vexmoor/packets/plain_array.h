@@ -22,6 +22,10 @@ class PlainArray {
   explicit PlainArray(std::span<const T> records) : PlainArray(ForOverwrite(records.size())) {
     std::ranges::copy(records, begin());
   }
+  /// `size` records: as many of `records` as fit, then default ones.
+  PlainArray(std::span<const T> records, std::size_t size) : PlainArray(size) {
+    std::copy_n(records.begin(), std::min(records.size(), size), begin());
+  }
 
   /// `size` records without values: the caller assigns every one that it keeps.
   static PlainArray ForOverwrite(std::size_t size) {

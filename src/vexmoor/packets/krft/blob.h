@@ -180,7 +180,8 @@ struct BlobRules {
   bool allowEmpty = false;       ///< Otherwise a blob needs a profile or centroids.
 };
 
-/// The blob at `position`. From a file, it takes one read when `expectedSize` is right, else two.
+/// The blob at `position`. From a file it takes two reads, or one when it is of ordinary length and
+/// `expectedSize` is right.
 PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int expectedSize);
 
 /// Finds the parts of a blob that `FetchBlob` gave.

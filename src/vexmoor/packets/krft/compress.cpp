@@ -35,12 +35,6 @@ std::uint32_t Words(std::size_t bytes) {
   return static_cast<std::uint32_t>(bytes / kWordSize);
 }
 
-std::size_t CountPoints(const KRFTScanData& scan) {
-  std::size_t count = 0;
-  for (const auto& segment : scan.segments) count += segment.points.size();
-  return count;
-}
-
 /// Fills a blob from front to back. The constructor writes what comes before the profile and the
 /// centroids, `Finish` what comes after them.
 class BlobBuilder {
@@ -240,7 +234,7 @@ class FrequencySegment {
 }  // namespace
 
 PlainArray<std::byte> CompressCentroids(const KRFTScanData& scan) {
-  const std::size_t pointCount = CountPoints(scan);
+  const std::size_t pointCount = scan.PointCount();
   BlobBuilder blob(scan, kWideCentroids, 0, pointCount);
   if (pointCount > 0) {
     for (const auto& segment : scan.segments) blob.PutCentroids(segment.points);
@@ -249,7 +243,7 @@ PlainArray<std::byte> CompressCentroids(const KRFTScanData& scan) {
 }
 
 PlainArray<std::byte> CompressProfiles(const KRFTScanData& scan) {
-  const std::size_t pointCount = CountPoints(scan);
+  const std::size_t pointCount = scan.PointCount();
   const std::size_t profileSize =
       scan.segments.size() * (sizeof(Grid) + kShortRunHeaderSize) + pointCount * sizeof(float);
   BlobBuilder blob(scan, kWideCentroids, pointCount > 0 ? profileSize : 0, scan.labels.size());

@@ -1,5 +1,6 @@
 #include "vexmoor/packets/krft/packets.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -16,8 +17,7 @@ constexpr int kFirstCentroidNumber = 0;
 constexpr int kFirstProfileNumber = 1;
 
 const KRFTScanData& WithLabelForEachPoint(const KRFTScanData& scan) {
-  std::size_t points = 0;
-  for (const auto& segment : scan.segments) points += segment.points.size();
+  const std::size_t points = scan.PointCount();
   if (points > 0 && !scan.labels.empty() && scan.labels.size() != points) {
     throw std::invalid_argument("FT centroids need one label peak for each point, or none.");
   }
@@ -73,10 +73,14 @@ const CProfIndex& CKRFTBasePkt::operator[](int segment) const {
 }
 
 std::span<const _kv_data_peak> CKRFTBasePkt::PointsOf(int segment) const {
-  if (SegmentIndex(segment) == nullptr || Points().empty()) return {};
+  // The points may have been handed over, or cut short by `UpdatePacketBuffer`.
+  const std::span<const _kv_data_peak> all = Points();
+  if (SegmentIndex(segment) == nullptr) return {};
   std::size_t first = 0;
   for (int before = 0; before < segment; ++before) first += m_indices[before].NumberPackets();
-  return Points().subspan(first, m_indices[segment].NumberPackets());
+  if (first >= all.size()) return {};
+  return all.subspan(first,
+                     std::min<std::size_t>(m_indices[segment].NumberPackets(), all.size() - first));
 }
 
 int CKRFTBasePkt::NumPackets(int segment) const {

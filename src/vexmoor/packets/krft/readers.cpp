@@ -1,5 +1,6 @@
 #include "vexmoor/packets/krft/readers.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "vexmoor/platform/exception.h"
@@ -134,11 +135,11 @@ _kv_data_peak CKRFTBasePackets::GetProfilePeak(int index, int segment) const {
 }
 
 template <class Entry>
-_kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high,
-                                             const Segment& segment) const {
+_kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high, const Segment& segment,
+                                             std::size_t count) const {
   detail::WindowSum sum;
   std::size_t largest = 0;
-  for (auto i = FindCentroidsLowerBound<Entry>(low, segment); i < segment.centroidCount; ++i) {
+  for (auto i = FindCentroidsLowerBound<Entry>(low, segment); i < count; ++i) {
     const auto entry = CentroidAt<Entry>(segment, i);
     if (!(entry.mass < high)) break;
     if (!(entry.mass >= low)) continue;
@@ -153,12 +154,18 @@ _kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high,
   return result;
 }
 
+_kv_data_peak CKRFTBasePackets::SumFirstCentroids(double low, double high, int segment,
+                                                  int count) const {
+  count = std::min(count, CentroidCount(segment));
+  if (count <= 0) return {};
+  const Segment& found = m_blob.segments[segment];
+  return m_blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, found, count)
+                              : SumCentroids<NarrowCentroid>(low, high, found, count);
+}
+
 _kv_data_peak CKRFTBasePackets::GetIntensitySumFromCentroids(double low, double high,
                                                              int segment) const {
-  const Segment* found = m_blob.FindSegment(segment);
-  if (found == nullptr) return {};
-  return m_blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, *found)
-                              : SumCentroids<NarrowCentroid>(low, high, *found);
+  return SumFirstCentroids(low, high, segment, CentroidCount(segment));
 }
 
 CKRCentPackets::CKRCentPackets(ByteView view, std::int64_t position, int count, const File* file,
@@ -168,6 +175,13 @@ CKRCentPackets::CKRCentPackets(ByteView view, std::int64_t position, int count, 
 
 _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
   return GetCentroidPeak(index, segment);
+}
+
+_kv_data_peak CKRCentPackets::GetIntensitySum(double low, double high, int segment,
+                                              int count) const {
+  _kv_data_peak sum = SumFirstCentroids(low, high, segment, count);
+  sum.extra.word = 0;  // Only the FT formats report a position.
+  return sum;
 }
 
 CKRProfPackets::CKRProfPackets(ByteView view, std::int64_t position, int count, const File* file,

@@ -1,6 +1,6 @@
 // The random-access readers of the KR and FT formats. They take the decoders' arguments (see
-// packets.h) and never expand the blob. They keep every point at its stored position: only
-// `GetIntensitySumFromCentroids` leaves reference and exception peaks out.
+// packets.h) and never expand the blob. They keep every point at its stored position: only sums
+// of centroids leave reference and exception peaks out.
 #pragma once
 
 #include <map>
@@ -41,13 +41,16 @@ class CKRFTBasePackets : public CPeakPackets {
   int GridSize(int segment) const;
   /// The value that a run with this `RunHeader::first` would begin with; 0 outside every run.
   double ProfileValue(std::int64_t position, int segment) const;
+  /// As `GetIntensitySumFromCentroids`, among the segment's first `count`.
+  _kv_data_peak SumFirstCentroids(double low, double high, int segment, int count) const;
 
  private:
   /// A segment's runs by where they begin, cut so that none overlaps another.
   using RunMap = std::map<std::int64_t, KRFTPktSupport::Run>;
 
   template <class Entry>
-  _kv_data_peak SumCentroids(double low, double high, const KRFTPktSupport::Segment& segment) const;
+  _kv_data_peak SumCentroids(double low, double high, const KRFTPktSupport::Segment& segment,
+                             std::size_t count) const;
 
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
   std::uint32_t m_excludedBits = 0;    // Of a peak-flag word.
@@ -61,6 +64,7 @@ class CKRCentPackets final : public CKRFTBasePackets {
 
   int NumPackets(int segment) const override { return CentroidCount(segment); }
   _kv_data_peak GetPeak(int index, int segment) const override;
+  _kv_data_peak GetIntensitySum(double low, double high, int segment, int count) const override;
 };
 
 class CKRProfPackets final : public CKRFTBasePackets {

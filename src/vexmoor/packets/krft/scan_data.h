@@ -21,6 +21,12 @@ struct KRFTScanData {
   std::vector<Segment> segments = {};
   std::span<const LabelPeak> labels = {};
   std::span<const NoiseInfoPacket> noise = {};
+
+  std::size_t PointCount() const {
+    std::size_t count = 0;
+    for (const Segment& segment : segments) count += segment.points.size();
+    return count;
+  }
 };
 
 }  // namespace Vexmoor

@@ -58,11 +58,14 @@ template <class Record>
 class ProfileRestorer {
  public:
   ProfileRestorer(int originalCount, double lowMass, double highMass)
-      : m_points(originalCount), m_total(originalCount), m_lowMass(lowMass), m_highMass(highMass) {}
+      : m_total(originalCount), m_lowMass(lowMass), m_highMass(highMass) {}
 
   PointArray Restore(ByteView stored, bool keepReferencePeaks) {
+    // Long runs are shortened, so the original count may be far more than the records come to.
+    const auto records = static_cast<std::int64_t>(stored.size() / sizeof(Record));
+    m_points = PointArray(std::min(m_total, records * kMaxRestoredZeros));
     Place previous;
-    for (std::size_t r = 0; m_next < m_total && r < stored.size() / sizeof(Record); ++r) {
+    for (std::int64_t r = 0; m_next < m_total && r < records; ++r) {
       const auto record = RecordOf<Record>(stored, r);
       const _kv_data_peak point = record.Point();
       if (!keepReferencePeaks && IsReferenceOrException(point)) {
@@ -76,7 +79,10 @@ class ProfileRestorer {
       previous = Place::Of(point);
     }
     if (m_run) FinishLastRun(*m_run);
-    m_points.Truncate(m_total);
+    // When the records run out early, the points that they leave out stay zero.
+    const std::size_t count = CheckedPointCount(m_total, m_next);
+    if (count > m_points.size()) return {m_points, count};
+    m_points.Truncate(count);
     return std::move(m_points);
   }
 
@@ -168,10 +174,11 @@ class ProfileRestorer {
   std::optional<ZeroRun> m_run;
 };
 
-int OriginalCount(const MSPacketDevice* device, const _kv_scan_index& index, int recordCount) {
+int OriginalCount(const MSPacketDevice* device, const _kv_scan_index& index) {
   if (device == nullptr) throw std::invalid_argument("A compressed profile needs its device.");
-  return CheckedPointCount(
-      device->TrailerExtraInteger(index.ScanNumber, u"Original Number of Packets"), recordCount);
+  const int count = device->TrailerExtraInteger(index.ScanNumber, u"Original Number of Packets");
+  if (count < 0) ThrowCorrupt("a profile had a negative number of points");
+  return count;
 }
 
 }  // namespace
@@ -180,7 +187,7 @@ CHrCompProfPkt::CHrCompProfPkt(ByteView view, std::int64_t offset, int count,
                                const MSPacketDevice* device, const _kv_scan_index& index,
                                const File* file, std::int64_t fileBase, int keep)
     : CDataPktBase(FetchRecords<HighResProfilePoint>({view, file, fileBase}, offset, count), file),
-      m_originalCount(OriginalCount(device, index, count)),
+      m_originalCount(OriginalCount(device, index)),
       m_keep(keep != 0) {
   OnConvert(index.LowMass, index.HighMass);
 }
@@ -199,7 +206,7 @@ CLrCompProfPkt::CLrCompProfPkt(ByteView view, std::int64_t offset, int count,
                                const MSPacketDevice* device, const _kv_scan_index& index,
                                const File* file, std::int64_t fileBase)
     : CDataPktBase(FetchRecords<LowResProfilePoint>({view, file, fileBase}, offset, count), file),
-      m_originalCount(OriginalCount(device, index, count)) {
+      m_originalCount(OriginalCount(device, index)) {
   OnConvert(index.LowMass, index.HighMass);
 }
 

@@ -92,8 +92,9 @@ class SegmentedScan : public Base {
     const std::size_t size = Index::SizeFromRevision(revision);
     const PacketBytes stored = source.FetchRecords(offset, count, size);
     m_indices.reserve(count);
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
       m_indices.emplace_back(stored.View().subspan(k * size), revision);
+    }
     this->FileTooLargeToMap(source.file != nullptr);
     return m_indices;
   }

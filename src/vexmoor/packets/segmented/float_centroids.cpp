@@ -60,11 +60,16 @@ CLrPkt3::CLrPkt3(const PacketSource& source, std::int64_t position, CProfIndex* 
   AdoptPoints(DecodeRecords<Pair>(Stored()));
 }
 
-CLrPkt4::CLrPkt4(ByteView pairs, ByteView flags, CProfIndex* index, int /*inclRefPeaks*/)
-    : SegmentDecoder(FetchPairs({pairs}, 0, Required(index)), nullptr, index) {
-  flags = Slice(flags, 0, NumberPackets());
-  AdoptPoints(
-      MakePoints(flags.size(), [=](std::size_t i) { return FlaggedPoint(pairs, flags, i); }));
+CLrPkt4::CLrPkt4(ByteView pairs, ByteView flags, CProfIndex* index, int inclRefPeaks)
+    : SegmentDecoder(FetchPairs({pairs}, 0, Required(index)), nullptr, index),
+      m_flags(Slice(flags, 0, NumberPackets())) {
+  OnConvert(inclRefPeaks);
+}
+
+void CLrPkt4::OnConvert(int /*inclRefPeaks*/) {
+  AdoptPoints(MakePoints(m_flags.size(), [pairs = Stored(), flags = m_flags](std::size_t i) {
+    return FlaggedPoint(pairs, flags, i);
+  }));
 }
 
 CLrPacket3::CLrPacket3(ByteView pairs, CProfIndex* index, int /*segment*/, const File* file,

@@ -25,6 +25,12 @@ class CLrPkt3 final : public SegmentDecoder<CProfIndex> {
 class CLrPkt4 final : public SegmentDecoder<CProfIndex> {
  public:
   CLrPkt4(ByteView pairs, ByteView flags, CProfIndex* index, int inclRefPeaks);
+
+  /// Decodes the stored pairs and flags, which must still be there.
+  void OnConvert(int inclRefPeaks);
+
+ private:
+  ByteView m_flags;
 };
 
 class CLrPacket3 final : public SegmentReader {
