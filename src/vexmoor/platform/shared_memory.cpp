@@ -30,6 +30,8 @@ constexpr int kHolderSlot = 0;
 constexpr int kKeeperSlot = 1;
 /// Exclusive, so that no mere reader can pose as the creator.
 constexpr int kCreatorSlot = 2;
+/// Shared by the holders that have announced themselves.
+constexpr int kAnnouncedSlot = 3;
 
 /// How often a creator gives way to others that are making or removing the same object.
 constexpr int kPatience = 100;
@@ -93,7 +95,7 @@ class SharedMemory::Attachment {
   }
 
   const FileMapping& Mapping() const { return m_mapping; }
-  const KernelLock& Lock() const { return *m_lock; }
+  KernelLock& Lock() { return *m_lock; }
   bool IsCreator() const { return m_isCreator; }
 
  private:
@@ -234,6 +236,14 @@ bool SharedMemory::IsCreatorAlive() const {
 
 bool SharedMemory::HasOtherHolders() const {
   return IsShared() && m_attachment->Lock().IsBlocked(kHolderSlot, Exclusive);
+}
+
+void SharedMemory::Announce() {
+  if (IsShared()) m_attachment->Lock().TryLock(kAnnouncedSlot, Shared);
+}
+
+bool SharedMemory::IsAnotherAnnounced() const {
+  return IsShared() && m_attachment->Lock().IsBlocked(kAnnouncedSlot, Exclusive);
 }
 
 }  // namespace Vexmoor

@@ -50,6 +50,9 @@ class SharedMemory {
   bool IsCreatorAlive() const;
   /// Whether any other object holds these bytes.
   bool HasOtherHolders() const;
+  /// Lets the other holders tell, for as long as this object exists, that it does.
+  void Announce();
+  bool IsAnotherAnnounced() const;
 
  private:
   class Attachment;

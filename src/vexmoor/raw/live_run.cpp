@@ -13,9 +13,35 @@ namespace {
 
 constexpr char16_t kTag[] = u"QDRA_LIVERUN";
 constexpr std::int64_t kFixed = std::int64_t{1} << 62;
-constexpr std::int32_t kClosing = 1 << 30;
-/// A device writer that was killed in the middle of a write never ends it.
-constexpr std::chrono::seconds kWritePatience{2};
+constexpr std::int32_t kClosing = 1 << 29;
+constexpr std::int32_t kClosed = 1 << 30;
+/// A device writer that was killed never ends what it had begun.
+constexpr std::chrono::seconds kWriterPatience{2};
+
+/// False when the patience ran out first.
+bool WaitUntil(const auto& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kWriterPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
+/// Holds a shared flag for the few stores of a registration. Unlike the file's named mutex, it is
+/// out of reach of those who may not write the run.
+class TableTurn {
+ public:
+  explicit TableTurn(std::int32_t& flag) : m_flag(flag) {
+    WaitUntil([this] { return m_flag.exchange(1) == 0; });
+  }
+  TableTurn(const TableTurn&) = delete;
+  TableTurn& operator=(const TableTurn&) = delete;
+  ~TableTurn() { m_flag.store(0); }
+
+ private:
+  std::atomic_ref<std::int32_t> m_flag;
+};
 
 }  // namespace
 
@@ -23,9 +49,9 @@ constexpr std::chrono::seconds kWritePatience{2};
 struct LiveRun::Block {
   /// One word with the `kFixed` bit, so that a save and a first packet cannot both win.
   std::int64_t packetBase;
-  /// The writes under way, and the `kClosing` bit.
+  /// The writes under way, with the `kClosing` and `kClosed` bits.
   std::int32_t writes;
-  std::int32_t closed;
+  std::int32_t registering;
   BufferInfo information;
   RawfileInfo table;
   std::array<runheader, kMaxControllers> runHeaders;
@@ -65,25 +91,56 @@ void LiveRun::Share(CRunHeader& header, int controller, Role role) {
                 IsWritable() ? role : Role::Onlooker);
 }
 
+int LiveRun::NextIndexFor(VirtualDeviceType type) {
+  const int index = LoadAcquire(Shared().table.nextControllerIndex);
+  if (index < 0 || index >= kMaxControllers) ThrowFileError(SystemError::kTooManyOpenFiles);
+  CRawfileInfo table;
+  Share(table, Role::Creator);
+  // The file has one place for packets.
+  if (type == VirtualDeviceType::MS && table.NumberOfVirtualControllersOfType(type) > 0) {
+    ThrowFileError(SystemError::kSharingViolation);
+  }
+  return index;
+}
+
+int LiveRun::Register(CRunHeader& header) {
+  const VirtualDeviceType type = header.DeviceType();
+  CRawfileInfo table;
+  Share(table, Role::Creator);
+
+  const TableTurn turn(Shared().registering);
+  const int index = NextIndexFor(type);
+  table.GetNextAvailableControllerIndex();
+  header.DeviceIndex(index);
+  Shared().runHeaders[static_cast<std::size_t>(index)] = header.RunHeader();
+  Share(header, index, Role::Creator);
+  if (type == VirtualDeviceType::MS) m_memory.Announce();
+
+  // Indexes that a client took for itself have no device.
+  for (int i = table.NumberOfVirtualControllers(); i < index; ++i) {
+    table.AddControllerInfo({VirtualDeviceType::None, i, 0}, i);
+  }
+  table.AddControllerInfo({type, index, 0}, index);
+  return index;
+}
+
 bool LiveRun::BeginWrite() {
   if ((std::atomic_ref(Shared().writes).fetch_add(1) & kClosing) == 0) return true;
   EndWrite();
   return false;
 }
 
-void LiveRun::EndWrite() { std::atomic_ref(Shared().writes).fetch_sub(1); }
+bool LiveRun::EndWrite() { return (std::atomic_ref(Shared().writes).fetch_sub(1) & kClosed) == 0; }
 
-void LiveRun::Close() {
+bool LiveRun::Close() {
   const std::atomic_ref writes(Shared().writes);
   writes.fetch_or(kClosing);
-  const auto deadline = std::chrono::steady_clock::now() + kWritePatience;
-  while (writes.load() != kClosing && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  StoreRelease(Shared().closed, 1);
+  const bool quiet = WaitUntil([&] { return (writes.load() & ~kClosed) == kClosing; });
+  writes.fetch_or(kClosed);
+  return quiet || !m_memory.IsAnotherAnnounced();
 }
 
-bool LiveRun::IsClosed() const { return LoadAcquire(Shared().closed) != 0; }
+bool LiveRun::IsClosed() const { return (LoadAcquire(Shared().writes) & kClosed) != 0; }
 
 std::int64_t LiveRun::PacketBase() const { return LoadAcquire(Shared().packetBase) & ~kFixed; }
 

@@ -33,15 +33,22 @@ class LiveRun : public std::enable_shared_from_this<LiveRun> {
   void Share(CRawfileInfo& table, Role role);
   void Share(CRunHeader& header, int controller, Role role);
 
+  /// The index that a new controller of `type` would get now. Throws `CFileException` when the run
+  /// has no place for one.
+  int NextIndexFor(VirtualDeviceType type);
+  /// Within a write: enters a controller, whose private `header` becomes the run's, and returns its
+  /// index. Throws likewise.
+  int Register(CRunHeader& header);
+
   /// A device brackets every write with these. `BeginWrite` returns false, and needs no `EndWrite`,
-  /// once the run is closing.
+  /// once the run is closing; `EndWrite` does when it has closed without waiting for this write.
   bool BeginWrite();
-  void EndWrite();
-  /// Ends the acquisition: refuses further writes and waits for those under way, so that every
-  /// write that succeeded is counted and none lands in the blocks of the final save.
-  void Close();
+  bool EndWrite();
+  /// Ends the acquisition: refuses further writes and waits, though not for ever, for those under
+  /// way. Returns false when packets may yet land in the file, since their writer is held up.
+  bool Close();
   bool IsClosed() const;
-  /// Closed, or its document has died. Counts that are read after this is true are final.
+  /// Closed, or its document has died. Readers take the counts that they then find as final.
   bool IsOver() const { return IsClosed() || !m_memory.IsCreatorAlive(); }
 
   /// Where the MS packets begin. It follows the end of the leading records until the first packet

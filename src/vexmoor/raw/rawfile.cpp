@@ -17,8 +17,8 @@ constexpr WORD kFirstRevisionWithAutosampler = 36;
 
 }  // namespace
 
-// Saves take the same mutex, so an open sees a file before or after one, from its header and
-// length to its streams.
+// Saves take the same mutex while they change what an open relies on, so that it sees the file
+// before or after, from its header and length to its streams.
 std::optional<NamedMutex> CRawfile::TakeTurn(const CString& path) {
   try {
     if (!path.IsEmpty())
@@ -48,6 +48,7 @@ CRawfile& CRawfile::operator=(const CRawfile& other) {
   m_asInfo = other.m_asInfo;
   m_auditTrail = other.m_auditTrail;
   if (m_stage != Stage::Acquiring) {
+    if (!IsReadOnly()) m_table.Detach();  // readers of the run may still be looking at it
     m_table = other.m_table;
   } else {
     for (int i = 0; i < CRawfileInfo::kUserLabels; ++i)

@@ -19,6 +19,8 @@
 
 namespace Vexmoor {
 
+class ReplacementFile;
+
 /// What a save of a raw file could not write, in the low 16 bits of its error value. A controller's
 /// block reports a `DeviceError`.
 namespace RawfileError {
@@ -204,7 +206,8 @@ class CRawfile : public CBaseIO {
   /// gets "_CORRUPTED" into its name and the streams' temporary files stay. Later calls write
   /// nothing and repeat its result.
   int SaveToDisk(int partial);
-  using CBaseIO::SaveToDisk;
+  /// The final save, unless the file is locked.
+  int SaveToDisk() { return CanSave() && SaveToDisk(0); }
 
   /// Embeds the compound file at `storagePath` and makes a partial save, whose result it returns.
   /// The document takes the file over and deletes it in the end, unless the file cannot be read or
@@ -213,7 +216,8 @@ class CRawfile : public CBaseIO {
                   const CStringArray& storageNames);
   /// The same with a copy of the method of `source`. Returns 1 when that has none.
   int CopyInstrumentMethod(CRawfile* source);
-  /// Takes over a file that the final save appends to the run, and that is then deleted.
+  /// Takes over a file that the final save appends to the run, and that is then deleted. The
+  /// empty path names none.
   void SetTempBlobFilePath(const CString& path);
 
  protected:
@@ -253,6 +257,7 @@ class CRawfile : public CBaseIO {
   bool Compose(LeadingRecords& leading);
   bool StillHasItsName() const;
   bool Seal();
+  void Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling);
   bool AppendBlocks(File& file, struct RawfileInfo& table);
   void PublishSealedTable(const struct RawfileInfo& table);
   void Condemn();

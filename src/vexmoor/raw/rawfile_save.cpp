@@ -88,7 +88,6 @@ int CRawfile::OnSave(int partial) {
     return OnPartialSave();
   }
 
-  const auto turn = TakeTurn(CString::FromPath(m_path));
   bool sealed = false;
   try {
     sealed = Seal();
@@ -148,7 +147,7 @@ bool CRawfile::StillHasItsName() const {
 
 bool CRawfile::Seal() {
   detail::LiveRun& run = *m_source.run;
-  run.Close();
+  const bool packetsHaveEnded = run.Close();
   ReMapViewOfFile();
   LeadingRecords leading;
   if (!Compose(leading)) return false;
@@ -159,28 +158,41 @@ bool CRawfile::Seal() {
   const std::int64_t base = run.FixPacketBase();
   const std::int64_t end = std::max(static_cast<std::int64_t>(m_source.file->Size()), base);
 
-  // Otherwise the packets move, into a new file: readers go on with the old one.
+  // Otherwise the packets move, into a new file: readers go on with the old one. So does a writer
+  // that is held up, whose packets would overwrite the blocks.
   std::optional<ReplacementFile> sibling;
-  const bool packetsMove = leading.Size() > base;
+  const bool packetsMove = leading.Size() > base || (!packetsHaveEnded && StillHasItsName());
   if (packetsMove ? !StillHasItsName() : m_source.file->Status().links == 0) {
     ThrowFileError(SystemError::kFileNotFound, FileName());  // someone has removed the run
   }
   if (packetsMove) sibling.emplace(m_path);
   File& file = sibling ? sibling->Get() : *m_source.file;
   leading.table.msDataOffset = std::max(base, leading.Size());
-  file.Seek(sibling ? leading.Size() : end);
-  if (sibling)
+  if (sibling) {
+    file.Seek(leading.table.msDataOffset);
     file.WriteFrom(*m_source.file, static_cast<std::uint64_t>(base),
                    static_cast<std::uint64_t>(end - base));
+  } else {
+    file.Seek(end);
+  }
   if (!AppendBlocks(file, leading.table)) return false;
 
   // Nothing on the disk may say that the run is complete before it is.
   file.Sync();
+  // A partial save may have claimed room that it never got, where the blocks now lie.
+  Commit(leading, std::min(oldBase, end), sibling ? &*sibling : nullptr);
+  return true;
+}
+
+// Up to here, however long that took, the file has opened as a live one.
+void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling) {
+  const auto turn = TakeTurn(CString::FromPath(m_path));
+  File& file = sibling ? sibling->Get() : *m_source.file;
   leading.table.inAcquisition = 0;
   Header().UpdateHeader(IsNewFile());
   file_header header = *Header().HeaderStruct();
   header.checksum = 0;
-  leading.WriteTo(file, header, oldBase);
+  leading.WriteTo(file, header, room);
   header.checksum = detail::ChecksumOf(header, file);
   file.WriteAt(0, BytesOf(header));
   GiveDefaultPermissions(file, m_path.parent_path());
@@ -192,7 +204,6 @@ bool CRawfile::Seal() {
   MarkSaved(PositionIn(file));
   PublishSealedTable(leading.table);
   RemoveStreamFiles();
-  return true;
 }
 
 bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
@@ -314,7 +325,10 @@ int CRawfile::CopyInstrumentMethod(CRawfile* source) {
 }
 
 void CRawfile::SetTempBlobFilePath(const CString& path) {
-  if (m_stage == Stage::Acquiring) m_blob.SetTempName(path);
+  if (m_stage != Stage::Acquiring || path.IsEmpty()) return;
+  // The working folder may be another by the final save.
+  std::error_code ignored;
+  m_blob.SetTempName(CString::FromPath(std::filesystem::absolute(path.ToPath(), ignored)));
 }
 
 }  // namespace Vexmoor

@@ -53,7 +53,7 @@ CVirtualData::CVirtualData(const CString& fileName, VirtualDeviceType type, int 
       m_type(type),
       m_isWriter(controllerIndex == kNewController),
       m_writableMaps(writableMaps != 0),
-      m_controllerIndex(m_isWriter ? ClaimController() : controllerIndex),
+      m_controllerIndex(m_isWriter ? JoinAsWriter() : controllerIndex),
       m_mapPrefix(MakeMapPrefix()) {
   Adopt(m_instID);
   Adopt(m_statusHeader);
@@ -169,6 +169,13 @@ void CVirtualData::JoinRun() {
 }
 
 int CVirtualData::ReMapViewOfFile() {
+  if (!m_isWriter) return Refresh();
+  // A refresh moves the streams that other threads may be appending to.
+  const std::unique_lock lock(m_mutex, kLockPatience);
+  return lock ? Refresh() : 0;
+}
+
+int CVirtualData::Refresh() {
   if (m_state == State::Ended || m_state == State::Finished) return 0;
   try {
     if (m_state == State::Unopened) {

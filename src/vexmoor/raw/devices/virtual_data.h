@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "vexmoor/platform/named_mutex.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
 #include "vexmoor/raw/devices/trace_batch.h"
@@ -250,8 +249,8 @@ class CVirtualData {
     if (IsError() || !m_isWriter) return 0;
     const std::unique_lock lock(m_mutex, kLockPatience);
     if (!lock) return Fail(DeviceError::kLockTimedOut);
-    const WritePermit permit(*m_source.run);
-    return permit && write() ? 1 : 0;
+    WritePermit permit(*m_source.run);
+    return permit && write() && permit.End() ? 1 : 0;
   }
   /// Passes on the result of a write to `stream`, and takes over its error, if it has one.
   bool Written(int result, const CSharedStream& stream);
@@ -286,31 +285,27 @@ class CVirtualData {
 
   static constexpr std::chrono::milliseconds kLockPatience{5000};
 
-  /// A writer's place in the controller table, from its construction until it has registered.
-  struct Registration {
-    NamedMutex turn;
-    CRawfileInfo table;
-  };
-
   /// Holds the final save off while it lives; false when that has already begun.
   class WritePermit {
    public:
     explicit WritePermit(detail::LiveRun& run);
     WritePermit(const WritePermit&) = delete;
     WritePermit& operator=(const WritePermit&) = delete;
-    ~WritePermit();
+    ~WritePermit() { End(); }
     explicit operator bool() const { return m_run != nullptr; }
+    /// False when the final save has given up waiting, and may lack what was written.
+    bool End();
 
    private:
     detail::LiveRun* m_run;
   };
 
-  int ClaimController();
+  int JoinAsWriter();
   CString MakeMapPrefix() const;
-  void Register();
   void NotePath(const CSharedStream& stream, int created, PathField field);
 
   void JoinRun();
+  int Refresh();
   bool TakeCounts();
   std::int64_t BindBlock(ByteView file, std::int64_t offset, WORD revision);
   bool SaveBlock(File& file, std::int64_t& offset);
@@ -323,7 +318,6 @@ class CVirtualData {
   bool m_isWriter;
   bool m_writableMaps;
   detail::RawSource m_source;
-  std::unique_ptr<Registration> m_registration;
   int m_controllerIndex;
   CString m_mapPrefix;
 

@@ -1,8 +1,10 @@
 // A device's life as a writer, and the saving of its block.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "vexmoor/platform/format.h"
+#include "vexmoor/platform/named_mutex.h"
 #include "vexmoor/raw/devices/virtual_data.h"
 #include "vexmoor/raw/live_run.h"
 
@@ -29,27 +31,17 @@ std::int64_t PositionIn(const File& file) { return static_cast<std::int64_t>(fil
 
 // Joining the run.
 
-// The index is only noted here. It is taken in `Register`, so a writer that fails leaves no hole.
-int CVirtualData::ClaimController() {
+// The index is only a forecast. It is taken last of all, so a writer that fails leaves no hole.
+int CVirtualData::JoinAsWriter() {
   try {
     const auto path = m_fileName.ToPath();
-    auto registration = std::make_unique<Registration>(Registration{NamedMutex(path), {}});
+    const NamedMutex turn(path);  // the document may still be starting the run
     m_source.file = std::make_shared<File>(File::Open(path, File::Mode::ReadWrite));
     m_source.run = detail::LiveRun::Join(m_source.file);
     if (!m_source.run || !m_source.run->IsWritable() || m_source.run->IsOver()) {
       ThrowFileError(SystemError::kAccessDenied, m_fileName);
     }
-
-    CRawfileInfo& table = registration->table;
-    m_source.run->Share(table, detail::Role::Editor);
-    const int index = table.RawInfo().nextControllerIndex;
-    if (index < 0 || index >= kMaxControllers) ThrowFileError(SystemError::kTooManyOpenFiles);
-    // The file has one place for packets.
-    if (m_type == VirtualDeviceType::MS && table.NumberOfVirtualControllersOfType(m_type) > 0) {
-      ThrowFileError(SystemError::kSharingViolation);
-    }
-    m_registration = std::move(registration);
-    return index;
+    return m_source.run->NextIndexFor(m_type);
   } catch (const CException& fault) {
     Fail(ErrorOf(fault));
     return kMaxControllers;
@@ -57,29 +49,29 @@ int CVirtualData::ClaimController() {
 }
 
 int CVirtualData::OnCreate() {
-  if (!m_registration) return !IsError();
+  if (!m_isWriter || IsError() || m_state != State::Unopened) return !IsError();
   try {
-    m_source.run->Share(m_runHeader, m_controllerIndex, detail::Role::Creator);
     runheader& run = m_runHeader.RunHeader();
     run = {};
     m_runHeader.OnCreate();
     run.lowMass = kAboveEverything;
     run.startTime = kAboveEverything;
     run.deviceType = m_type;
-    run.deviceIndex = m_controllerIndex;
 
     Create(m_instID, &runheader::instIDFilename);
     Create(m_statusHeader, &runheader::statusLogHeaderFilename);
     Create(m_statusLog, &runheader::statusLogFilename);
     Create(m_errorLog, &runheader::errorLogFilename);
     CreateStreams();
-    Register();
+
+    const WritePermit permit(*m_source.run);
+    if (!permit) ThrowFileError(SystemError::kAccessDenied, m_fileName);
+    m_controllerIndex = m_source.run->Register(m_runHeader);
+    m_state = State::Live;
   } catch (const CException& fault) {
     Fail(ErrorOf(fault));
     RemoveStreamFiles();
-    m_runHeader.Detach();
   }
-  m_registration.reset();
   return !IsError();
 }
 
@@ -90,27 +82,12 @@ void CVirtualData::NotePath(const CSharedStream& stream, int created, PathField 
     ThrowFileError(SystemError::kNameTooLong, stream.TmpName());
 }
 
-void CVirtualData::Register() {
-  const WritePermit permit(*m_source.run);
-  if (!permit) ThrowFileError(SystemError::kAccessDenied, m_fileName);
-  CRawfileInfo& table = m_registration->table;
-  table.GetNextAvailableControllerIndex();
-  // Indexes that a client took for itself have no device.
-  for (int i = table.NumberOfVirtualControllers(); i < m_controllerIndex; ++i) {
-    table.AddControllerInfo({VirtualDeviceType::None, i, 0}, i);
-  }
-  table.AddControllerInfo({m_type, m_controllerIndex, 0}, m_controllerIndex);
-  m_state = State::Live;
-}
-
 // Writing.
 
 CVirtualData::WritePermit::WritePermit(detail::LiveRun& run)
     : m_run(run.BeginWrite() ? &run : nullptr) {}
 
-CVirtualData::WritePermit::~WritePermit() {
-  if (m_run) m_run->EndWrite();
-}
+bool CVirtualData::WritePermit::End() { return m_run && std::exchange(m_run, nullptr)->EndWrite(); }
 
 bool CVirtualData::Written(int result, const CSharedStream& stream) {
   if (result) return true;
@@ -215,6 +192,11 @@ int CVirtualData::OnSave(File* file, std::int64_t& offset) {
 bool CVirtualData::SaveBlock(File& file, std::int64_t& offset) {
   runheader run = GetRunHeader();
   run.inAcquisition = 0;
+  // A client can set the header's counts, and one that exceeds its stream makes the file
+  // unreadable.
+  if (m_runHeader.NumSpectra() > NumScanIndexes()) {
+    run.lastScan = NumScanIndexes() > 0 ? run.firstScan + NumScanIndexes() - 1 : 0;
+  }
   file.Seek(offset);
   if (!SavePackets(file, run)) return false;
 
@@ -227,6 +209,7 @@ bool CVirtualData::SaveBlock(File& file, std::int64_t& offset) {
   run.numStatusLog = m_statusLog.NumElements();
   if (!Saved(m_statusLog.OnSave(&file), DeviceError::kStatusLogNotSaved)) return false;
   run.errorLogPos = PositionIn(file);
+  run.numErrorLog = m_errorLog.NumElements();
   if (!Saved(m_errorLog.OnSave(&file), DeviceError::kErrorLogNotSaved)) return false;
   if (!SaveStreams(file, run)) return false;
 

@@ -113,6 +113,7 @@ bool CVirtualMS::SaveStreams(File& file, runheader& run) {
   run.spectrumPos = here();
   if (!Saved(m_index.OnSave(&file), DeviceError::kScanIndexNotSaved)) return false;
   run.trailerScanEventsPos = here();
+  run.numTrailerScanEvents = m_trailerEvents.NumElements();
   if (!Saved(m_trailerEvents.OnSave(&file), DeviceError::kTrailerEventsNotSaved)) return false;
   run.trailerExtraPos = here();
   run.numTrailerExtra = m_trailerExtra.NumElements();

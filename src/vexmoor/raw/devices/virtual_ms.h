@@ -59,6 +59,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   /// `CFileException` for a scan that cannot be read.
   _kv_data_peak* GetScanData(int scan, int* count, int segment) const;
   /// Decodes the scan of index record `record`, counted from 0, without its reference peaks.
+  /// Throws `std::invalid_argument` when there is none, and as `GetScanData` does.
   const _kv_scan_index& get_spectrum(int record);
   /// A point of the scan that was decoded last.
   const _kv_data_peak& get_packet(int point, const _kv_scan_index& index) const;
@@ -150,6 +151,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
 
   // The packets and their file.
 
+  /// What is written through this bypasses the device's lock, and must end before the final save.
   CPeakData* PeakDataPtr() const;
   std::int64_t GetMSDataOffset() const;
   /// 0 when the raw file cannot be reached.
