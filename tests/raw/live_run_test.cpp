@@ -1,5 +1,6 @@
 // A run that other processes follow while it is acquired, and whose writers may die.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <list>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "support/bytes.h"
+#include "support/faults.h"
 #include "support/process.h"
 #include "support/runs.h"
 #include "support/scan_events.h"
@@ -162,6 +164,80 @@ TEST(LiveRun, IsSealedWithWhatADeviceWriterInAKilledProcessHadPublished) {
   driver.Kill();
   ASSERT_EQ(raw.SaveToDisk(0), 1);
   EXPECT_TRUE(HasScans(CRawfile(RunName()).GetVirtualMS(), 3));
+}
+
+TEST(LiveRun, IsSealedInPlaceWhenItsDeviceWriterDiedInTheMiddleOfAWrite) {
+  CRawfile raw(RunName(), 1);
+  EXPECT_FALSE(RunInChild([] {
+    CVirtualMS ms(RunName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+    const FaultInjector death({.effect = Fault::Kill});
+    ms.SimulateDataCollection(4);
+  }));
+  const FileIdentity before = StatusOf(WorldPath("run.raw")).value_or(FileStatus()).identity;
+  ASSERT_EQ(raw.SaveToDisk(0), 1);
+  EXPECT_TRUE(StatusOf(WorldPath("run.raw")).value_or(FileStatus()).identity == before);
+  EXPECT_TRUE(HasScans(CRawfile(RunName()).GetVirtualMS(), 3));
+}
+
+TEST(LiveRun, IsWholeOrRefusedWhereverItsFinalSaveIsKilled) {
+  for (const bool packetsMove : {false, true}) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", packets move: " << packetsMove);
+      const World world;
+      ChildProcess writer([&](Channel& parent) {
+        CRawfile raw(RunName(), 1);
+        CVirtualMS ms(RunName(), kNew, 1);
+        ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+        if (packetsMove) raw.SeqRow().SampleName(u"late");
+        parent.Send();
+        parent.Receive();
+        const FaultInjector death({.step = step, .effect = Fault::Kill});
+        EXPECT_TRUE(raw.SaveToDisk(0));
+      });
+      writer.Receive();
+      std::optional<CRawfile> reader(std::in_place, RunName());
+      writer.Send();
+      const bool survived = writer.Join();
+      ASSERT_TRUE(survived || writer.WasKilled());
+      EXPECT_EQ(reader->ReMapViewOfFile(), 0);
+      EXPECT_TRUE(HasScans(reader->GetVirtualMS(), 3));
+      reader.reset();
+
+      CRawfile later(RunName());
+      if (survived || later.GetErrorCode() != kCorrupted) {
+        EXPECT_TRUE(HasScans(later.GetVirtualMS(), 3));
+      } else {
+        EXPECT_FALSE(std::filesystem::is_empty(TemporaryFolder()));
+      }
+      if (survived) break;
+    }
+  }
+}
+
+TEST(LiveRun, KeepsItsFilesAsClosedAsItsDocument) {
+  if (!CanSwitchUser()) GTEST_SKIP() << "needs a second user";
+  for (const int mask : {022, 077}) {
+    const World world;
+    const mode_t oldMask = umask(static_cast<mode_t>(mask));
+    CRawfile raw(RunName(), 1);
+    umask(0);
+    CVirtualMS ms(RunName(), kNew, 1);
+    umask(oldMask);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+    const auto files = LibraryFiles();
+    ASSERT_GT(files.size(), 11U);
+    EXPECT_TRUE(RunInChild(
+        [&] {
+          for (const std::filesystem::path file : files) {
+            EXPECT_EQ(MayRead(file), mask == 022) << file;
+            EXPECT_FALSE(MayWrite(file) || RemoveFile(file)) << file;
+          }
+          EXPECT_EQ(CRawfile(RunName()).NumScanIndexes(), mask == 022 ? 2 : 0);
+          EXPECT_TRUE(CVirtualUV(RunName(), VirtualDeviceType::UV, kNew, 1).IsError());
+        },
+        User::Other));
+  }
 }
 
 TEST(LiveRun, IsNotSealedWithoutAStream) {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,31 @@ int StoreMethod(CRawfile& raw) {
   return raw.StoreMethod(MakeCompoundFile(WorldName("a.meth"), MethodStreams()), {u"The trap"},
                          {u"Trap"});
 }
+
+/// While it lives, `action` runs once: in the thread that is about to make the next `operation`.
+class Interruption {
+ public:
+  Interruption(DiskOperation operation, std::function<void()> action) {
+    s_operation = operation;
+    s_action = std::move(action);
+    s_isDue = true;
+    detail::SetFaultHook([](DiskOperation next, const std::filesystem::path&) {
+      if (next == s_operation && s_isDue.exchange(false)) s_action();
+      return 0;
+    });
+  }
+  Interruption(const Interruption&) = delete;
+  Interruption& operator=(const Interruption&) = delete;
+  ~Interruption() {
+    detail::SetFaultHook(nullptr);
+    EXPECT_FALSE(s_isDue);
+  }
+
+ private:
+  static inline DiskOperation s_operation;
+  static inline std::function<void()> s_action;
+  static inline std::atomic<bool> s_isDue;
+};
 
 /// Steps through a file by the lengths that the format gives, without the library's help.
 class Walk {
@@ -285,6 +311,34 @@ TEST(RawfileSave, SurvivesAFailedPartialSaveAndAMissingMethod) {
   EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 2));
 }
 
+TEST(RawfileSave, ZeroesNoBlockInRoomThatAPartialSaveNeverGot) {
+  CRawfile raw(WorldName("run.raw"), 1);
+  CVirtualUV(raw.FileName(), VirtualDeviceType::UV, kNew, 1).SimulateDataCollection(1);
+  raw.SeqRow().Comment(CString(u'x', 500));
+  {
+    const FaultInjector fault({.effect = Fault::FailFromThen});
+    ASSERT_EQ(raw.SaveToDisk(1), 0);
+  }
+  raw.SeqRow().Comment({});
+  ASSERT_EQ(raw.SaveToDisk(0), 1);
+  EXPECT_EQ(CRawfile(raw.FileName()).NumScanIndexes(), 1);
+}
+
+TEST(RawfileSave, GivesWritersThatAreMadeAtOnceAControllerEach) {
+  CRawfile raw(WorldName("run.raw"), 1);
+  std::optional<CVirtualMS> ms;
+  const Interruption other(DiskOperation::Write, [&] { ms.emplace(raw.FileName(), kNew, 1); });
+  CVirtualUV uv(raw.FileName(), VirtualDeviceType::UV, kNew, 1);
+  uv.SimulateDataCollection(1);
+  ASSERT_TRUE(ms && WriteHeaders(*ms) && WriteScans(*ms, 1, 2) && raw.SaveToDisk(0));
+
+  CRawfile sealed(raw.FileName());
+  EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 2));
+  ASSERT_NE(sealed.GetFirstVirtualUV(), nullptr);
+  EXPECT_EQ(sealed.NumScanIndexes(), 1);
+  EXPECT_EQ(sealed.GetRunHeader().deviceIndex, 1);
+}
+
 TEST(RawfileMethod, IsCopiedToAnotherRunAndMayBeDamagedWithoutHarmToTheScans) {
   const auto acquire = [](std::string_view name, const auto& embed) {
     CRawfile raw(WorldName(name), 1);
@@ -459,6 +513,49 @@ TEST_F(MSWriter, LosesNoScanThatItAcceptedWhileTheFileWasSealed) {
   EXPECT_TRUE(HasScans(&read, accepted));
 }
 
+TEST_F(MSWriter, CannotHarmTheSealedFileWithAWriteThatWasHeldUp) {
+  ASSERT_TRUE(WriteScans(ms, 1, 2));
+  std::promise<void> heldUp;
+  std::promise<void> saved;
+  const Interruption stall(DiskOperation::Write, [&] {
+    heldUp.set_value();
+    saved.get_future().wait();
+  });
+  const std::vector<char> packets(800, 'x');
+  std::thread late([&] { EXPECT_EQ(ms.WriteInstData(packets.data(), 800, 1), 0); });
+  heldUp.get_future().wait();
+  EXPECT_EQ(raw.SaveToDisk(0), 1);
+  saved.set_value();
+  late.join();
+  EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 2));
+}
+
+TEST_F(MSWriter, LetsReadersInWhileItsBlocksGoToTheDisk) {
+  ASSERT_TRUE(WriteScans(ms, 1, 2));
+  const Interruption slowDisk(DiskOperation::Sync, [&] {
+    std::thread([&] {
+      ASSERT_TRUE(NamedMutex(WorldPath("run.raw"), {}).IsOwned());
+      EXPECT_TRUE(HasScans(CRawfile(WorldName("run.raw")).GetVirtualMS(), 2));
+    }).join();
+  });
+  EXPECT_TRUE(HasScans(&Sealed(), 2));
+}
+
+TEST_F(MSWriter, KeepsItsRunFromACarelessClient) {
+  ASSERT_TRUE(WriteScans(ms, 1, 2));
+  CRawfile reader(raw.FileName());
+  ms.RunHeader().NumSpectra(900);
+  ms.RunHeader().NumErrorLog(900);
+  ms.RunHeader().NumTrailerScanEvents(900);
+  raw.SetTempBlobFilePath({});
+  ASSERT_TRUE(raw.SaveToDisk());
+  EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 2));
+
+  raw = CRawfile(WorldName("none.raw"));
+  EXPECT_EQ(reader.ReMapViewOfFile(), 0);
+  EXPECT_TRUE(reader.IsThereMSData());
+}
+
 TEST_F(MSWriter, FailsItsRunWhenTheFileWasRemovedButSparesItsSuccessor) {
   ASSERT_TRUE(WriteScans(ms, 1, 2) && RemoveFile(WorldPath("run.raw")));
   WriteRun("run.raw", 1, 4);
@@ -471,7 +568,7 @@ TEST_F(MSWriter, TakesWritesFromSeveralThreadsWhileTheDocumentSaves) {
   std::thread errors([&] {
     for (int i = 0; i < 300; ++i) ms.DumpErrorLog(i);
   });
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(raw.SaveToDisk(1));
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(raw.SaveToDisk(1) && ms.SaveToDisk());
   scans.join();
   errors.join();
   CVirtualMS& read = Sealed();
