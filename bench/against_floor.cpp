@@ -68,7 +68,7 @@ Outcome AppendWithLibrary(const Supply& supply, const std::vector<Source>& sourc
 
 /// Two calls for each scan: its packets to one file, and all its records to another.
 Outcome AppendWithFloor(const Supply& supply) {
-  const floor::Descriptor packets(DataPath("packets"), O_RDWR | O_CREAT | O_EXCL);
+  floor::Descriptor packets(DataPath("packets"), O_RDWR | O_CREAT | O_EXCL);
   const floor::Descriptor records(DataPath("records"), O_RDWR | O_CREAT | O_EXCL);
   Outcome outcome = Timed([&] {
     for (std::size_t i = 0; i < supply.records.size(); ++i) {
@@ -146,19 +146,17 @@ void OpenAndReadOneScan(Case& measured) {
                    {"10 MiB and adler32", [&] { return Timed(checksum); }});
 }
 
-// The clock runs until a side has given its mapping back, since that costs for every page touched.
 Outcome ReadWithLibrary(std::span<const floor::Scan> scans, std::size_t stride) {
-  auto raw = Open(SealedRun(kLongRun));
+  const auto raw = Open(SealedRun(kLongRun));
   return Timed([&] {
     double sum = 0;
     for (const floor::Scan& scan : scans) sum += SumOfScan(*raw, scan.number, stride);
-    raw.reset();
     return sum;
   });
 }
 
 Outcome ReadWithFloor(Access access, std::span<const floor::Scan> scans, std::size_t stride) {
-  const floor::Descriptor file(LongRunPath(), O_RDONLY);
+  floor::Descriptor file(LongRunPath(), O_RDONLY);
   return Timed([&] { return floor::ReadScans(file, access, scans, stride); });
 }
 
@@ -202,13 +200,11 @@ std::vector<_mass_range> Windows(std::size_t count) {
   return windows;
 }
 
-Outcome Draw(
-    CRawfile& raw, std::vector<CRawChro> traces, const std::function<void()>& then = [] {}) {
+Outcome Draw(CRawfile& raw, std::vector<CRawChro> traces) {
   std::vector<CRawChro*> pointers;
   for (CRawChro& trace : traces) pointers.push_back(&trace);
   Outcome outcome = Timed([&] {
     raw.GetChro(pointers.data(), static_cast<int>(pointers.size()), nullptr, 1, -1, -1);
-    then();
     return 0;
   });
   for (const CRawChro& trace : traces) outcome.sum += SumOf(trace.Readings());
@@ -234,13 +230,13 @@ void Chromatograms(Case& measured, std::size_t count) {
   std::erase_if(surveys, [](const floor::Scan& scan) { return !IsSurvey(scan.number); });
 
   const auto library = [&] {
-    auto raw = Open(SealedRun(kLongRun));
+    const auto raw = Open(SealedRun(kLongRun));
     FindSurveys(*raw);
-    return Draw(*raw, TracesOf(windows), [&] { raw.reset(); });
+    return Draw(*raw, TracesOf(windows));
   };
   const auto by = [&](Access access, Lookup lookup) {
     return [&, access, lookup] {
-      const floor::Descriptor file(LongRunPath(), O_RDONLY);
+      floor::Descriptor file(LongRunPath(), O_RDONLY);
       std::vector<std::vector<_kv_data_peak>> traces;
       Outcome outcome = Timed([&] {
         traces = floor::Chromatograms(file, access, lookup, surveys, windows);

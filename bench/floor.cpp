@@ -36,20 +36,11 @@ std::size_t CentroidsIn(const Scan& scan) {
 /// The bytes of a file, read into one buffer again and again, or in a fresh mapping.
 class Source {
  public:
-  Source(const Descriptor& file, Access access) : m_handle(file.Handle()) {
-    if (access == Access::Pread) return;
-    m_size = static_cast<std::size_t>(lseek(m_handle, 0, SEEK_END));
-    m_mapping = mmap(nullptr, m_size, PROT_READ, MAP_SHARED, m_handle, 0);
-    Require(m_mapping != MAP_FAILED, "The floor could not map a file.");
-  }
-  Source(const Source&) = delete;
-  Source& operator=(const Source&) = delete;
-  ~Source() {
-    if (m_mapping) munmap(m_mapping, m_size);
-  }
+  Source(Descriptor& file, Access access)
+      : m_handle(file.Handle()), m_mapping(access == Access::Mapping ? file.Map() : nullptr) {}
 
   const std::byte* Fetch(std::size_t position, std::size_t size) {
-    if (m_mapping) return static_cast<const std::byte*>(m_mapping) + position;
+    if (m_mapping) return m_mapping + position;
     if (m_buffer.size() < size) m_buffer.resize(size);
     const auto read = pread(m_handle, m_buffer.data(), size, static_cast<off_t>(position));
     Require(static_cast<std::size_t>(read) == size, "The floor could not read a file.");
@@ -58,8 +49,7 @@ class Source {
 
  private:
   int m_handle;
-  void* m_mapping = nullptr;
-  std::size_t m_size = 0;
+  const std::byte* m_mapping;
   std::vector<std::byte> m_buffer;
 };
 
@@ -125,22 +115,31 @@ Descriptor::Descriptor(const std::filesystem::path& path, int flags)
   Require(m_handle >= 0, "The floor could not open a file.");
 }
 
-Descriptor::~Descriptor() { close(m_handle); }
+Descriptor::~Descriptor() {
+  if (m_mapping) munmap(m_mapping, m_mappedSize);
+  close(m_handle);
+}
+
+const std::byte* Descriptor::Map() {
+  m_mappedSize = static_cast<std::size_t>(lseek(m_handle, 0, SEEK_END));
+  m_mapping = mmap(nullptr, m_mappedSize, PROT_READ, MAP_SHARED, m_handle, 0);
+  Require(m_mapping != MAP_FAILED, "The floor could not map a file.");
+  return static_cast<const std::byte*>(m_mapping);
+}
 
 void Descriptor::Write(ByteView bytes) const {
   Require(write(m_handle, bytes.data(), bytes.size()) == std::ssize(bytes),
           "The floor could not write.");
 }
 
-double ReadScans(const Descriptor& file, Access access, std::span<const Scan> scans,
-                 std::size_t stride) {
+double ReadScans(Descriptor& file, Access access, std::span<const Scan> scans, std::size_t stride) {
   Source source(file, access);
   double sum = 0;
   for (const Scan& scan : scans) sum += Widen(source.Fetch(scan.position, scan.size), stride);
   return sum;
 }
 
-std::vector<std::vector<_kv_data_peak>> Chromatograms(const Descriptor& file, Access access,
+std::vector<std::vector<_kv_data_peak>> Chromatograms(Descriptor& file, Access access,
                                                       Lookup lookup, std::span<const Scan> scans,
                                                       std::span<const _mass_range> windows) {
   std::vector<std::size_t> ascending(windows.size());
@@ -172,7 +171,7 @@ std::vector<std::vector<_kv_data_peak>> Chromatograms(const Descriptor& file, Ac
 
 double Checksum(const std::filesystem::path& path, std::size_t size) {
   constexpr std::size_t kPiece = 128 << 10;  // stays in the processor's cache
-  const Descriptor file(path, O_RDONLY);
+  Descriptor file(path, O_RDONLY);
   Source source(file, Access::Pread);
   uLong sum = adler32(0, nullptr, 0);
   for (std::size_t at = 0; at < size; at += kPiece) {

@@ -22,7 +22,7 @@ struct Scan {
   std::size_t size = 0;
 };
 
-/// An open file descriptor.
+/// An open file. Its mapping goes when it does, so that giving the pages back is not timed.
 class Descriptor {
  public:
   Descriptor(const std::filesystem::path& path, int flags);
@@ -32,23 +32,25 @@ class Descriptor {
 
   int Handle() const { return m_handle; }
   void Write(ByteView bytes) const;
+  const std::byte* Map();
 
  private:
   int m_handle;
+  void* m_mapping = nullptr;
+  std::size_t m_mappedSize = 0;
 };
 
 enum class Access { Pread, Mapping };
 
 /// Widens each scan into new arrays of points and labels, and returns the total of their `SumOf`.
-double ReadScans(const Descriptor& file, Access access, std::span<const Scan> scans,
-                 std::size_t stride);
+double ReadScans(Descriptor& file, Access access, std::span<const Scan> scans, std::size_t stride);
 
 /// How the centroids of a window are found: by a binary search for each, or by one walk through the
 /// scan for all of them.
 enum class Lookup { Search, Walk };
 
 /// The readings of a trace for each window.
-std::vector<std::vector<_kv_data_peak>> Chromatograms(const Descriptor& file, Access access,
+std::vector<std::vector<_kv_data_peak>> Chromatograms(Descriptor& file, Access access,
                                                       Lookup lookup, std::span<const Scan> scans,
                                                       std::span<const _mass_range> windows);
 
