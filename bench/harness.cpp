@@ -161,6 +161,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
+  // Otherwise chance decides which side has to fetch its memory from the system again.
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+
   std::filesystem::remove_all(DataPath(""));
   std::filesystem::create_directories(DataPath("home"));
   setenv("VEXMOOR_HOME", DataPath("home").c_str(), 1);

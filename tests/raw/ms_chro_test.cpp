@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <random>
 
 #include "support/runs.h"
 #include "support/scan_events.h"
+#include "support/stored_scans.h"
 #include "support/traces.h"
 #include "support/world.h"
 
@@ -239,6 +241,60 @@ TEST_F(MSRun, LeavesReferencePeaksOutUnlessATraceIncludesThem) {
   EXPECT_THAT(built(MassRange, false), ElementsAre(10, 10));
   EXPECT_THAT(built(BasePeak, true), ElementsAre(90, 90));
   EXPECT_THAT(built(BasePeak, false), ElementsAre(10, 10));
+}
+
+// A live run is read from its file, and only as far as the sums look; a small sealed one in place.
+TEST_F(MSRun, SumsFTCentroidsAlikeFromTheFileAndFromItsMapping) {
+  constexpr std::uint32_t kReference = 0x100000;
+  std::minstd_rand random(1);
+  std::vector<Bytes> blobs;
+  for (int scan = 0; scan < 120; ++scan) {
+    const bool wide = scan % 5 != 0;
+    BlobParts parts{.flags = wide ? 0x10000U : 0U, .ranges = {}};
+    std::uint32_t number = 0;
+    for (int segment = 0; segment <= scan % 3; ++segment) {
+      const auto count = static_cast<std::uint32_t>(scan < 40 ? scan : random() % 600);
+      parts.ranges.emplace_back(100.0F, 200.0F);
+      parts.centroids.U32(count);
+      for (std::uint32_t i = 0; i < count; ++i, ++number) {
+        const bool unsorted = scan % 7 == 0;
+        const double mass = 100 + 100.0 * (unsorted ? random() % count : i) / count;
+        wide ? parts.centroids.F64(mass) : parts.centroids.F32(static_cast<float>(mass));
+        parts.centroids.F32(static_cast<float>(1 + random() % 1000));
+        const bool isReference = random() % 4 == 0;
+        if (isReference || scan % 2 == 0) parts.peakFlags.U32(number | isReference * kReference);
+      }
+    }
+    parts.trailing.Zeros(random() % 3 * 4000);
+    blobs.push_back(parts.Build());
+  }
+  blobs.push_back(Bytes(blobs[50]).Zeros(8));                      // longer than it says
+  blobs.push_back(Bytes(blobs[50]).Overwrite(8, Bytes().U32(1)));  // centroids beyond their block
+  blobs.push_back(Bytes(blobs[50]).Overwrite(28, Bytes().U32(1 << 28)));  // beyond the file
+  for (const Bytes& blob : blobs) {
+    const _kv_scan_index index{.ScanTypeIndex = kNoScanTypeIndex, .PacketType = 20};
+    m_ms.InitializeScanIndex(0, 20);
+    ASSERT_TRUE(m_ms.WriteInstData(blob.View().data(), static_cast<int>(blob.size()), 20));
+    ASSERT_TRUE(m_ms.WriteInstScanIndex(&index));
+  }
+
+  const auto readingsOf = [](CRawfile& raw) {
+    std::vector<_kv_data_peak> readings;
+    for (const bool includeReference : {false, true}) {
+      std::vector traces = {Trace(MassRange, {{150, 175}, {90, 101}}), Trace(TIC),
+                            Trace(MassRange, {{199, 300}}), Trace(MassRange, {{125, 125.2}})};
+      traces[0].IncludeReference(includeReference);
+      std::vector<CRawChro*> pointers;
+      for (CRawChro& trace : traces) pointers.push_back(&trace);
+      raw.GetChro(pointers.data(), static_cast<int>(traces.size()), nullptr, 1, -1, -1);
+      for (const CRawChro& trace : traces)
+        std::ranges::copy(trace.Readings(), std::back_inserter(readings));
+    }
+    return readings;
+  };
+  const auto fromFile = readingsOf(Live());
+  EXPECT_EQ(fromFile.size(), 2 * 4 * (blobs.size() - 1));
+  EXPECT_EQ(fromFile, readingsOf(Sealed()));
 }
 
 TEST_F(MSRun, GivesNoReadingForAScanWhosePointsAreNeededButDamaged) {

@@ -76,10 +76,8 @@ std::uint32_t PKT_HEADER::LabelBits() const {
 }
 
 PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int expectedSize) {
-  // Beyond this a second read costs nothing that counts, and a damaged size could cost 2 GiB.
-  constexpr int kMaxExpectedSize = 4 << 20;
   const bool believed =
-      std::cmp_greater(expectedSize, sizeof(PKT_HEADER)) && expectedSize <= kMaxExpectedSize;
+      std::cmp_greater(expectedSize, sizeof(PKT_HEADER)) && expectedSize <= kMaxExpectedBlobSize;
   PacketBytes bytes = source.FetchAvailable(position, believed ? expectedSize : sizeof(PKT_HEADER));
   const auto header = LoadAt<PKT_HEADER>(bytes.View(), 0);
   const std::uint64_t size = IsUsable(header) ? header.BlobSize() : sizeof(PKT_HEADER);

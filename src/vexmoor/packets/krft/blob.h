@@ -24,6 +24,9 @@ inline constexpr std::size_t kWordSize = 4;
 inline constexpr std::uint32_t kMaxSegments = 100;
 /// An FT grid is mostly gaps, which take no bytes, so it may be far longer than its blob.
 inline constexpr std::uint32_t kMaxFrequencyIndex = 1 << 26;
+/// How far an index record is believed about a blob's length. Beyond this a second read costs
+/// nothing that counts, and a damaged length could cost 2 GiB.
+inline constexpr int kMaxExpectedBlobSize = 4 << 20;
 /// The first word of a resolution block that counts.
 inline constexpr std::uint32_t kResolutionMarker = 1;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vexmoor/packets/krft/centroid_search.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/numeric.h"
 
@@ -12,48 +13,9 @@ using namespace KRFTPktSupport;
 
 namespace {
 
-/// The first of the positions below `count` that `isBefore` is false for; `count` without one.
-template <class Predicate>
-std::size_t PartitionPoint(std::size_t count, Predicate isBefore) {
-  std::size_t first = 0;
-  while (count > 0) {
-    const std::size_t half = count / 2;
-    if (isBefore(first + half)) {
-      first += half + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
-  }
-  return first;
-}
-
-template <class Entry>
-Entry CentroidAt(const Segment& segment, std::size_t position) {
-  return LoadUnaligned<Entry>(segment.centroids + position * sizeof(Entry));
-}
-
 template <class Entry>
 _kv_data_peak PointOf(Entry entry) {
   return {.intensity = entry.intensity, .mass = entry.mass};
-}
-
-template <class Entry>
-std::size_t FindCentroidsLowerBound(double mass, const Segment& segment) {
-  return PartitionPoint(segment.centroidCount,
-                        [&](std::size_t i) { return CentroidAt<Entry>(segment, i).mass < mass; });
-}
-
-/// The peak-flag word of the centroid with that number; 0 when it has none.
-std::uint32_t FindPeakFlagWord(const PKT_BUFFER_INFO& blob, std::size_t number) {
-  const auto numberAt = [&](std::size_t i) { return blob.PeakFlagWord(i) & kCentroidNumberBits; };
-  const auto describesIt = [&](std::size_t i) {
-    return i < blob.PeakFlagCount() && numberAt(i) == number;
-  };
-  if (describesIt(number)) return blob.PeakFlagWord(number);
-  const std::size_t found =
-      PartitionPoint(blob.PeakFlagCount(), [&](std::size_t i) { return numberAt(i) < number; });
-  return describesIt(found) ? blob.PeakFlagWord(found) : 0;
 }
 
 /// Makes `position` the start of a run, if it lies inside one.
@@ -89,8 +51,7 @@ CKRFTBasePackets::CKRFTBasePackets(const PacketSource& source, std::int64_t posi
                                    int inclRefPeaks, BlobRules rules)
     : CPeakPackets(0, FetchBlob(source, position, count), source.file),
       m_blob(CreatePktBufferInfos(Stored(), rules)),
-      m_excludedBits(inclRefPeaks != 0 ? 0
-                                       : kStoredReferenceOrException & m_blob.header.LabelBits()) {
+      m_excludedBits(ExcludedBits(m_blob.header, inclRefPeaks != 0)) {
   SetNumberOfSegments(static_cast<int>(m_blob.segments.size()));
 }
 
@@ -137,21 +98,8 @@ _kv_data_peak CKRFTBasePackets::GetProfilePeak(int index, int segment) const {
 template <class Entry>
 _kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high, const Segment& segment,
                                              std::size_t count) const {
-  detail::WindowSum sum;
-  std::size_t largest = 0;
-  for (auto i = FindCentroidsLowerBound<Entry>(low, segment); i < count; ++i) {
-    const auto entry = CentroidAt<Entry>(segment, i);
-    if (!(entry.mass < high)) break;
-    if (!(entry.mass >= low)) continue;
-    if (m_excludedBits != 0 &&
-        (FindPeakFlagWord(m_blob, segment.firstCentroid + i) & m_excludedBits) != 0) {
-      continue;
-    }
-    if (sum.Add(entry.mass, entry.intensity)) largest = i;
-  }
-  _kv_data_peak result = sum.Result();
-  result.extra.word = static_cast<std::uint32_t>(largest);
-  return result;
+  const std::size_t first = FindCentroidsLowerBound<Entry>(low, segment);
+  return SumWindow<Entry>(low, high, m_blob, segment, first, count, m_excludedBits);
 }
 
 _kv_data_peak CKRFTBasePackets::SumFirstCentroids(double low, double high, int segment,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "vexmoor/packets/krft/readers.h"
+#include "vexmoor/packets/krft/window_sums.h"
 #include "vexmoor/platform/settings.h"
 #include "vexmoor/raw/devices/scan_router.h"
 #include "vexmoor/raw/devices/virtual_ms.h"
@@ -17,15 +18,17 @@ namespace {
 constexpr double kNoWidth = 1e-10;
 constexpr double kFragmentHalfWidth = 0.5;
 
+void AddSum(_kv_data_peak& reading, const _kv_data_peak& sum) {
+  if (sum.intensity == 0) return;
+  reading.intensity += sum.intensity;
+  reading.extra.mass = sum.extra.mass;
+  reading.flags |= sum.flags & kPeakMarked;
+}
+
 void AddSum(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
   for (int segment = 0, segments = points.NumberOfIndices(); segment < segments; ++segment) {
     const int count = points.NumPackets(segment);
-    if (count <= 0) continue;
-    const _kv_data_peak sum = points.GetIntensitySum(range.low, range.high, segment, count);
-    if (sum.intensity == 0) continue;
-    reading.intensity += sum.intensity;
-    reading.extra.mass = sum.extra.mass;
-    reading.flags |= sum.flags & kPeakMarked;
+    if (count > 0) AddSum(reading, points.GetIntensitySum(range.low, range.high, segment, count));
   }
 }
 
@@ -82,6 +85,8 @@ class MSChroBuilder {
     double delay;
     std::vector<_mass_range> ranges;
     std::size_t route = 0;
+    /// Where its ranges stand among `m_windows`.
+    std::size_t firstWindow = 0;
     /// The reading in which this cycle's scans of the trace's compounds are gathered.
     std::optional<int> group = {};
   };
@@ -94,6 +99,8 @@ class MSChroBuilder {
 
   void SelectScan(int scan);
   bool Fetch(std::span<const std::uint32_t> routes);
+  void ListWindows(std::span<const std::uint32_t> routes);
+  bool SumWindows();
   bool NeedsPoints(const Trace& trace);
   const CScanEvent& Event();
   bool IsOfCompounds(const Trace& trace);
@@ -120,7 +127,14 @@ class MSChroBuilder {
   _kv_scan_index m_index;
   const CScanEvent* m_event = nullptr;
   CScanEvent m_eventScratch;
+  /// Null when `m_windowSums` has all that the scan's traces ask of its points.
   std::unique_ptr<CPeakPackets> m_points;
+  std::optional<CentroidWindowSums> m_windowSums;
+
+  // Its routes, the ranges of the mass-range traces on them, and the other traces.
+  std::vector<std::uint32_t> m_routes;
+  std::vector<CentroidWindowSums::Window> m_windows;
+  std::vector<const Trace*> m_otherTraces;
 };
 
 void MSChroBuilder::Build() {
@@ -202,23 +216,49 @@ void MSChroBuilder::SelectScan(int scan) {
 bool MSChroBuilder::Fetch(std::span<const std::uint32_t> routes) {
   try {
     if (!m_compoundTraces.empty()) Event();
+    ListWindows(routes);
     bool needsPoints = false;
-    for (const std::uint32_t route : routes) {
-      for (const Trace* trace : m_tracesOnRoute[route]) needsPoints |= NeedsPoints(*trace);
-    }
-    if (needsPoints) {
-      m_device.SetRefFlag(m_keepReferencePeaks);
-      m_points = m_device.OpenPoints(m_index, m_keepReferencePeaks);
-    }
+    for (const Trace* trace : m_otherTraces) needsPoints |= NeedsPoints(*trace);
+    if (!needsPoints && m_windows.empty()) return true;
+    m_device.SetRefFlag(m_keepReferencePeaks);
+    if (needsPoints || !SumWindows()) m_points = m_device.OpenPoints(m_index, m_keepReferencePeaks);
     return true;
   } catch (const CException&) {
     return false;
   }
 }
 
+void MSChroBuilder::ListWindows(std::span<const std::uint32_t> routes) {
+  if (std::ranges::equal(routes, m_routes)) return;
+  m_routes.assign(routes.begin(), routes.end());
+  m_windows.clear();
+  m_otherTraces.clear();
+  for (const std::uint32_t route : routes) {
+    for (Trace* trace : m_tracesOnRoute[route]) {
+      if (trace->type != ChroTraceTypes::MassRange) {
+        m_otherTraces.push_back(trace);
+        continue;
+      }
+      trace->firstWindow = m_windows.size();
+      for (const auto [low, high] : trace->ranges) m_windows.push_back({low, high});
+    }
+  }
+}
+
+/// The short way, for FT centroids that have to be read from the file.
+bool MSChroBuilder::SumWindows() {
+  if (FormatOf(m_index.PacketType) != PacketFormat::FTCentroid) return false;
+  if (!m_windowSums) {
+    CPeakData& packets = m_device.m_packets;
+    const File* file = packets.FileTooLargeToMapHandle();
+    if (!file) return false;
+    m_windowSums.emplace(*file, packets.MSDataOffset(), m_keepReferencePeaks != 0);
+  }
+  return m_windowSums->Sum(m_index, m_windows);
+}
+
 bool MSChroBuilder::NeedsPoints(const Trace& trace) {
   switch (trace.type) {
-    case ChroTraceTypes::MassRange:
     case ChroTraceTypes::BasePeak: return !trace.ranges.empty();
     case ChroTraceTypes::NeutralFragment: return PrecursorFor(trace) != 0;
     default: return false;
@@ -265,7 +305,13 @@ void MSChroBuilder::AddScan(std::span<const std::uint32_t> routes) {
 
 void MSChroBuilder::AddMassRanges(const Trace& trace) {
   _kv_data_peak& reading = AppendReading(*trace.chro, m_scan, m_index.StartTime + trace.delay);
-  for (const _mass_range& range : trace.ranges) AddSum(reading, *m_points, range);
+  for (std::size_t i = 0; i < trace.ranges.size(); ++i) {
+    if (m_points) {
+      AddSum(reading, *m_points, trace.ranges[i]);
+    } else {
+      for (const _kv_data_peak& sum : m_windowSums->Of(trace.firstWindow + i)) AddSum(reading, sum);
+    }
+  }
 }
 
 void MSChroBuilder::AddOther(Trace& trace) {

@@ -1,0 +1,87 @@
+#include "vexmoor/packets/krft/window_sums.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/file.h"
+
+namespace Vexmoor::detail {
+
+using namespace KRFTPktSupport;
+
+namespace {
+
+/// How much of a blob a sum looks at: its centroids and, if any are to be left out, their flags.
+std::size_t BytesNeeded(PKT_HEADER header, bool keepReferencePeaks) {
+  if (ExcludedBits(header, keepReferencePeaks) == 0) header.peakFlagWords = 0;
+  header.resolutionWords = header.noiseWords = header.trailingWords = 0;
+  return header.BlobSize();
+}
+
+}  // namespace
+
+CentroidWindowSums::CentroidWindowSums(const File& file, std::int64_t fileBase,
+                                       bool keepReferencePeaks)
+    : m_file(file),
+      m_fileSize(file.Size()),
+      m_fileBase(fileBase),
+      m_keepReferencePeaks(keepReferencePeaks) {}
+
+bool CentroidWindowSums::Sum(const _kv_scan_index& index, std::span<const Window> windows) {
+  if (!Fetch(index)) return false;
+  m_sums.resize(windows.size() * m_blob.segments.size());
+  for (std::size_t segment = 0; segment < m_blob.segments.size(); ++segment) {
+    m_blob.wideCentroids ? SumSegment<WideCentroid>(segment, windows)
+                         : SumSegment<NarrowCentroid>(segment, windows);
+  }
+  return true;
+}
+
+bool CentroidWindowSums::Fetch(const _kv_scan_index& index) {
+  const auto size = static_cast<std::size_t>(index.NumberOfPackets);
+  const auto position = static_cast<std::uint64_t>(AddPositions(m_fileBase, index.DataOffset));
+  if (size < sizeof(PKT_HEADER) || size > kMaxExpectedBlobSize) return false;
+  if (position > m_fileSize || size > m_fileSize - position) return false;
+  if (m_room.size() < size) m_room.resize(size);
+  const MutableByteView blob = std::span(m_room).first(size);
+
+  // A second read costs as much as many kilobytes do, so the guess is a little generous.
+  constexpr std::size_t kMargin = 512;
+  const auto share = static_cast<std::size_t>(m_shareNeeded * index.NumberOfPackets);
+  const std::size_t guess = std::min(share + kMargin, size);
+  m_file.ReadExactAt(position, blob.first(guess));
+  const auto header = LoadAt<PKT_HEADER>(blob, 0);
+  if (header.BlobSize() != size) return false;
+
+  const std::size_t needed = BytesNeeded(header, m_keepReferencePeaks);
+  if (needed > guess) m_file.ReadExactAt(position + guess, blob.first(needed).subspan(guess));
+  m_shareNeeded = static_cast<double>(needed) / index.NumberOfPackets;
+  m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true});
+  return true;
+}
+
+template <class Entry>
+void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window> windows) {
+  const Segment stored = m_blob.segments[segment];
+  const std::size_t count = stored.centroidCount;
+
+  // Each step of a search waits for the one before it, so the searches take turns. So many steps
+  // are what the shortest search takes.
+  m_searches.assign(windows.size(), {0, count});
+  for (auto steps = std::bit_width(count + 1) - 1; steps > 0; --steps) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      m_searches[i].Step(IsBelow<Entry>(windows[i].low, stored));
+    }
+  }
+
+  const std::uint32_t excluded = ExcludedBits(m_blob.header, m_keepReferencePeaks);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const auto [low, high] = windows[i];
+    const std::size_t first = m_searches[i].Finish(IsBelow<Entry>(low, stored));
+    m_sums[i * m_blob.segments.size() + segment] =
+        SumWindow<Entry>(low, high, m_blob, stored, first, count, excluded);
+  }
+}
+
+}  // namespace Vexmoor::detail

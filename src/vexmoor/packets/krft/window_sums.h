@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "vexmoor/packets/krft/centroid_search.h"
+#include "vexmoor/packets/scan_index.h"
+
+namespace Vexmoor::detail {
+
+/// Sums mass windows in one scan of FT centroids after another, as `CFTCentPackets` would.
+///
+/// A chromatogram of a large file spends its time fetching bytes and waiting for comparisons. So
+/// this fetches a blob only as far as the sums look at it, and searches for all windows at once.
+class CentroidWindowSums {
+ public:
+  struct Window {
+    double low;
+    double high;
+  };
+
+  /// The packet stream begins at `fileBase` of `file`, which must outlive the object.
+  CentroidWindowSums(const File& file, std::int64_t fileBase, bool keepReferencePeaks);
+
+  /// False when the blob is not where or as long as `index` says; what to make of it is then for a
+  /// reader to decide. Throws `CFileException`.
+  bool Sum(const _kv_scan_index& index, std::span<const Window> windows);
+
+  /// What the last scan has in the window at this position: a sum for each segment.
+  std::span<const _kv_data_peak> Of(std::size_t window) const {
+    return std::span(m_sums).subspan(window * m_blob.segments.size(), m_blob.segments.size());
+  }
+
+ private:
+  bool Fetch(const _kv_scan_index& index);
+  template <class Entry>
+  void SumSegment(std::size_t segment, std::span<const Window> windows);
+
+  const File& m_file;
+  std::uint64_t m_fileSize;
+  std::int64_t m_fileBase;
+  bool m_keepReferencePeaks;
+  /// Of the last blob's bytes; the next is likely to be of the same make.
+  double m_shareNeeded = 1;
+
+  // The scan at hand. The blocks that no sum looks at have their room, but are not fetched.
+  std::vector<std::byte> m_room;
+  KRFTPktSupport::PKT_BUFFER_INFO m_blob;
+  std::vector<KRFTPktSupport::Bisection> m_searches;
+  std::vector<_kv_data_peak> m_sums;
+};
+
+}  // namespace Vexmoor::detail
