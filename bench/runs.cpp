@@ -41,7 +41,7 @@ std::vector<double> AscendingMasses(int count, Random& random) {
 
 const std::vector<double>& CompoundMasses() {
   static const auto kMasses = [] {
-    Random random(7);
+    Random random(23456);
     std::vector<double> masses(kCompounds);
     for (double& mass : masses) mass = Between(kLowMass + 1, kHighMass - 1, random);
     return masses;

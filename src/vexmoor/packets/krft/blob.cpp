@@ -88,7 +88,7 @@ PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int exp
   return bytes;
 }
 
-PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules) {
+PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules, std::vector<Segment> spare) {
   const auto header = LoadAt<PKT_HEADER>(blob, 0);
   if (!IsUsable(header)) return {};
   if (header.profileWords == 0 && header.centroidWords == 0 && !rules.allowEmpty) return {};
@@ -97,8 +97,8 @@ PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules) {
   const auto nextBlock = [&](std::uint64_t size) {
     return Slice(blob, std::exchange(offset, offset + size), size);
   };
-  PKT_BUFFER_INFO info{.header = header};
-  info.segments.resize(header.segmentCount);
+  PKT_BUFFER_INFO info{.header = header, .segments = std::move(spare)};
+  info.segments.assign(header.segmentCount, {});
   for (Segment& segment : info.segments) {
     segment.range = LoadAt<SegmentRange>(nextBlock(sizeof(SegmentRange)), 0);
   }

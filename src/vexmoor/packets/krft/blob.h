@@ -187,8 +187,10 @@ struct BlobRules {
 /// `expectedSize` is right.
 PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int expectedSize);
 
-/// Finds the parts of a blob that `FetchBlob` gave.
-PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules);
+/// Finds the parts of a blob that `FetchBlob` gave. An earlier result's `spare` segments save an
+/// allocation.
+PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules,
+                                     std::vector<Segment> spare = {});
 
 /// The number of points on all KR grids; throws `CCorruptFileException` when it is beyond belief.
 int CountMassGridPoints(const PKT_BUFFER_INFO& blob);

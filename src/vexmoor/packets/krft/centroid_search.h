@@ -31,7 +31,9 @@ struct Bisection {
 
 template <class Entry>
 Entry CentroidAt(const Segment& segment, std::size_t position) {
-  return LoadUnaligned<Entry>(segment.centroids + position * sizeof(Entry));
+  const std::byte* stored = segment.centroids + position * sizeof(Entry);
+  return {LoadUnaligned<decltype(Entry::mass)>(stored),
+          LoadUnaligned<float>(stored + offsetof(Entry, intensity))};
 }
 
 /// Tells whether the centroid at a position is below `mass`.

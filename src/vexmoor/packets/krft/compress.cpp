@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Vexmoor::KRFTPktSupport {
 namespace {
@@ -81,9 +82,15 @@ class BlobBuilder {
   template <class Peak>
   void PutCentroids(std::span<const Peak> peaks) {
     Put(static_cast<std::uint32_t>(peaks.size()));
-    PutEach(peaks, [](const Peak& peak) {
-      return WideCentroid{peak.mass, static_cast<float>(peak.intensity)};
-    });
+    // Field by field: the compiler would build a whole packed record on the stack and copy that.
+    std::byte* next = std::exchange(m_next, m_next + peaks.size() * sizeof(WideCentroid));
+    for (const Peak& peak : peaks) {
+      const double mass = peak.mass;
+      const auto intensity = static_cast<float>(peak.intensity);
+      std::memcpy(next, &mass, sizeof mass);
+      std::memcpy(next + offsetof(WideCentroid, intensity), &intensity, sizeof intensity);
+      next += sizeof(WideCentroid);
+    }
   }
 
   /// The whole centroid block: each label goes to the first segment that reaches up to it.
@@ -101,20 +108,32 @@ class BlobBuilder {
   }
 
   PlainArray<std::byte> Finish() {
-    PutEach(m_labels, [number = std::uint32_t{0}](const LabelPeak& label) mutable {
-      return std::uint32_t{label.charge} << kChargeShift |
-             kStoredFlags[label.flags % kStoredFlags.size()] | number++;
-    });
-    if (HasResolutions()) {
-      Put(kResolutionMarker);
-      PutEach(m_labels, [](const LabelPeak& label) -> float { return label.resolution; });
-    }
+    HasResolutions() ? PutLabelBlocks<true>() : PutLabelBlocks<false>();
     std::ranges::copy(m_noise, m_next);
     return std::move(m_blob);
   }
 
  private:
   bool HasResolutions() const { return !m_labels.empty() && m_labels.front().resolution != 0; }
+
+  /// The peak flags and the resolutions, in one pass over the labels.
+  template <bool kResolutions>
+  void PutLabelBlocks() {
+    const std::size_t blockSize = m_labels.size() * kWordSize;
+    std::byte* const words = std::exchange(m_next, m_next + blockSize);
+    if (kResolutions) Put(kResolutionMarker);
+    std::byte* const resolutions = std::exchange(m_next, m_next + (kResolutions ? blockSize : 0));
+
+    for (std::size_t i = 0; const LabelPeak& label : m_labels) {
+      const std::uint32_t word = std::uint32_t{label.charge} << kChargeShift |
+                                 kStoredFlags[label.flags % kStoredFlags.size()] |
+                                 static_cast<std::uint32_t>(i);
+      const float resolution = label.resolution;
+      std::memcpy(words + i * kWordSize, &word, kWordSize);
+      if (kResolutions) std::memcpy(resolutions + i * kWordSize, &resolution, kWordSize);
+      ++i;
+    }
+  }
 
   template <class Item, class Pack>
   void PutEach(std::span<const Item> items, Pack pack) {

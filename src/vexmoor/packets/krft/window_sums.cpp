@@ -57,7 +57,7 @@ bool CentroidWindowSums::Fetch(const _kv_scan_index& index) {
   const std::size_t needed = BytesNeeded(header, m_keepReferencePeaks);
   if (needed > guess) m_file.ReadExactAt(position + guess, blob.first(needed).subspan(guess));
   m_shareNeeded = static_cast<double>(needed) / index.NumberOfPackets;
-  m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true});
+  m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true}, std::move(m_blob.segments));
   return true;
 }
 

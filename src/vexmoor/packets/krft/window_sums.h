@@ -28,9 +28,10 @@ class CentroidWindowSums {
   /// reader to decide. Throws `CFileException`.
   bool Sum(const _kv_scan_index& index, std::span<const Window> windows);
 
-  /// What the last scan has in the window at this position: a sum for each segment.
-  std::span<const _kv_data_peak> Of(std::size_t window) const {
-    return std::span(m_sums).subspan(window * m_blob.segments.size(), m_blob.segments.size());
+  /// What the last scan has in `count` windows from `first` on: for each, a sum for every segment.
+  std::span<const _kv_data_peak> Of(std::size_t first, std::size_t count) const {
+    const std::size_t segments = m_blob.segments.size();
+    return std::span(m_sums).subspan(first * segments, count * segments);
   }
 
  private:

@@ -304,14 +304,18 @@ void MSChroBuilder::AddScan(std::span<const std::uint32_t> routes) {
 }
 
 void MSChroBuilder::AddMassRanges(const Trace& trace) {
-  _kv_data_peak& reading = AppendReading(*trace.chro, m_scan, m_index.StartTime + trace.delay);
-  for (std::size_t i = 0; i < trace.ranges.size(); ++i) {
-    if (m_points) {
-      AddSum(reading, *m_points, trace.ranges[i]);
-    } else {
-      for (const _kv_data_peak& sum : m_windowSums->Of(trace.firstWindow + i)) AddSum(reading, sum);
+  _kv_data_peak total;
+  if (m_points) {
+    for (const _mass_range& range : trace.ranges) AddSum(total, *m_points, range);
+  } else {
+    for (const _kv_data_peak& sum : m_windowSums->Of(trace.firstWindow, trace.ranges.size())) {
+      AddSum(total, sum);
     }
   }
+  _kv_data_peak& reading = AppendReading(*trace.chro, m_scan, m_index.StartTime + trace.delay);
+  reading.intensity = total.intensity;
+  reading.extra.mass = total.extra.mass;
+  reading.flags = total.flags;
 }
 
 void MSChroBuilder::AddOther(Trace& trace) {
