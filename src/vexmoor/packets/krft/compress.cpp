@@ -75,21 +75,19 @@ class BlobBuilder {
   }
 
   void PutIntensities(Points points) {
-    PutEach(points, [](const _kv_data_peak& point) { return static_cast<float>(point.intensity); });
+    std::byte* next = Claim(points.size() * sizeof(float));
+    for (const _kv_data_peak& point : points) Store(next, static_cast<float>(point.intensity));
   }
 
   /// One segment's part of the centroid block, from points or from labels.
   template <class Peak>
   void PutCentroids(std::span<const Peak> peaks) {
     Put(static_cast<std::uint32_t>(peaks.size()));
-    // Field by field: the compiler would build a whole packed record on the stack and copy that.
-    std::byte* next = std::exchange(m_next, m_next + peaks.size() * sizeof(WideCentroid));
+    std::byte* next = Claim(peaks.size() * sizeof(WideCentroid));
     for (const Peak& peak : peaks) {
-      const double mass = peak.mass;
-      const auto intensity = static_cast<float>(peak.intensity);
-      std::memcpy(next, &mass, sizeof mass);
-      std::memcpy(next + offsetof(WideCentroid, intensity), &intensity, sizeof intensity);
-      next += sizeof(WideCentroid);
+      // Field by field: the compiler would build a whole packed record on the stack and copy that.
+      Store(next, double{peak.mass});
+      Store(next, static_cast<float>(peak.intensity));
     }
   }
 
@@ -119,31 +117,23 @@ class BlobBuilder {
   /// The peak flags and the resolutions, in one pass over the labels.
   template <bool kResolutions>
   void PutLabelBlocks() {
-    const std::size_t blockSize = m_labels.size() * kWordSize;
-    std::byte* const words = std::exchange(m_next, m_next + blockSize);
+    std::byte* words = Claim(m_labels.size() * kWordSize);
     if (kResolutions) Put(kResolutionMarker);
-    std::byte* const resolutions = std::exchange(m_next, m_next + (kResolutions ? blockSize : 0));
-
-    for (std::size_t i = 0; const LabelPeak& label : m_labels) {
-      const std::uint32_t word = std::uint32_t{label.charge} << kChargeShift |
-                                 kStoredFlags[label.flags % kStoredFlags.size()] |
-                                 static_cast<std::uint32_t>(i);
-      const float resolution = label.resolution;
-      std::memcpy(words + i * kWordSize, &word, kWordSize);
-      if (kResolutions) std::memcpy(resolutions + i * kWordSize, &resolution, kWordSize);
-      ++i;
+    std::byte* resolutions = Claim(kResolutions ? m_labels.size() * sizeof(float) : 0);
+    for (std::uint32_t number = 0; const LabelPeak& label : m_labels) {
+      Store(words, std::uint32_t{label.charge} << kChargeShift |
+                       kStoredFlags[label.flags % kStoredFlags.size()] | number++);
+      if (kResolutions) Store(resolutions, float{label.resolution});
     }
   }
 
-  template <class Item, class Pack>
-  void PutEach(std::span<const Item> items, Pack pack) {
-    std::byte* next = m_next;  // A local, which the stores below cannot be suspected of changing.
-    for (const Item& item : items) {
-      const auto stored = pack(item);
-      std::memcpy(next, &stored, sizeof stored);
-      next += sizeof stored;
-    }
-    m_next = next;
+  /// The next `size` bytes. Loops fill them through a local pointer, which, unlike a member, their
+  /// stores cannot be suspected of changing.
+  std::byte* Claim(std::size_t size) { return std::exchange(m_next, m_next + size); }
+
+  static void Store(std::byte*& next, auto value) {
+    std::memcpy(next, &value, sizeof value);
+    next += sizeof value;
   }
 
   std::span<const LabelPeak> m_labels;

@@ -51,7 +51,7 @@ CHrPkt::CHrPkt(ByteView view, std::int64_t offset, int count, int keep, const Fi
                std::int64_t fileBase)
     : CDataPktBase(FetchRecords<HighResCentroid>({view, file, fileBase}, offset, count), file) {
   PointArray points = DecodeRecords<HighResCentroid>(Stored());
-  if (keep == 0) points.EraseIf(IsReferenceOrException);
+  if (keep == 0) points.EraseIf([](const auto& point) { return IsReferenceOrException(point); });
   AdoptPoints(std::move(points));
 }
 

@@ -1,6 +1,6 @@
 #include "vexmoor/packets/uv/profile_packets.h"
 
-#include <utility>
+#include <span>
 
 #include "vexmoor/packets/record_loops.h"
 #include "vexmoor/platform/numeric.h"
@@ -19,12 +19,20 @@ PacketBytes FetchReadings(ByteView data, int leadWords, std::uint32_t count) {
 }
 
 /// The axis is added up, not multiplied out: its last bits are part of what clients compare.
+/// Inlined behind the allocation, the running sum is kept in memory, and the loop takes far longer.
+template <class Reading>
+[[gnu::noinline]] void FillPoints(std::span<_kv_data_peak> points, ByteView readings, double x,
+                                  double step) {
+  for (std::size_t i = 0; i < points.size(); ++i, x += step) {
+    points[i] = {.intensity = static_cast<double>(RecordOf<Reading>(readings, i)), .mass = x};
+  }
+}
+
 template <class Reading>
 PointArray DecodeReadings(ByteView readings, double start, double step) {
-  return MakePoints(readings.size() / kReadingSize, [=, x = start](std::size_t i) mutable {
-    return _kv_data_peak{.intensity = static_cast<double>(RecordOf<Reading>(readings, i)),
-                         .mass = std::exchange(x, x + step)};
-  });
+  auto points = PointArray::ForOverwrite(readings.size() / kReadingSize);
+  FillPoints<Reading>(points, readings, start, step);
+  return points;
 }
 
 }  // namespace
