@@ -262,8 +262,8 @@ void RepeatedChromatogram(Case& measured) {
 }  // namespace
 
 void AddCasesAgainstFloor() {
-  AddCase("append", 5, [](Case& measured) { Append(measured, &Supply::packets); });
-  AddCase("append_and_pack", 5, [](Case& measured) { Append(measured, &Supply::spectra); });
+  AddCase("append", 7, [](Case& measured) { Append(measured, &Supply::packets); });
+  AddCase("append_and_pack", 7, [](Case& measured) { Append(measured, &Supply::spectra); });
   AddCase("open", 200, OpenAndReadOneScan);
   AddCase("read_in_order", 12, [](Case& measured) { Read(measured, false); });
   AddCase("read_at_random", 12, [](Case& measured) { Read(measured, true); });

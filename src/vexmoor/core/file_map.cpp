@@ -132,9 +132,12 @@ void CFileMap::CreateFileMapFromFile(int grow) {
   const std::uint64_t end = isFixed ? BytesFor(NumElements() + room) : m_extent.end;
 
   const bool isShort = m_mapping.View().size() < end;
-  if (!m_isMapped || (isShort && (fillsMapping || !m_mapping.Extend(file)))) {
+  const auto extend = [&] {
+    return fillsMapping ? m_mapping.ExtendForWriting(file, end) : m_mapping.Extend(file);
+  };
+  if (!m_isMapped || (isShort && !extend())) {
     FileMapping mapping =
-        fillsMapping ? FileMapping::ForWriting(file, 0, end) : FileMapping::Growing(file);
+        fillsMapping ? FileMapping::GrowingForWriting(file, end) : FileMapping::Growing(file);
     Slice(mapping.View(), begin, end - begin);  // while the old mapping still stands
     m_mapping = std::move(mapping);
     m_isMapped = true;

@@ -3,9 +3,24 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "vexmoor/platform/exception.h"
 
 namespace Vexmoor {
+namespace {
+
+std::uint64_t PageSize() {
+  static const auto kPageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  return kPageSize;
+}
+
+std::uint64_t HeadroomFor(std::uint64_t size) {
+  constexpr std::uint64_t kLeastHeadroom = 1 << 20;
+  return size / 2 + kLeastHeadroom;
+}
+
+}  // namespace
 
 FileMapping::FileMapping(const File& file) : FileMapping(file, 0, file.Size()) {}
 
@@ -18,9 +33,25 @@ FileMapping FileMapping::ForWriting(File& file, std::uint64_t offset, std::uint6
 }
 
 FileMapping FileMapping::Growing(const File& file) {
-  constexpr std::uint64_t kLeastHeadroom = 1 << 20;
   const std::uint64_t size = file.Size();
-  return {file, 0, size, Access::Read, size / 2 + kLeastHeadroom};
+  return {file, 0, size, Access::Read, HeadroomFor(size)};
+}
+
+FileMapping FileMapping::GrowingForWriting(File& file, std::uint64_t size) {
+  file.Reserve(size);
+  return {file, 0, size, Access::ReadWrite, HeadroomFor(size)};
+}
+
+bool FileMapping::ExtendForWriting(File& file, std::uint64_t size) {
+  if (!IsWritable() || size > m_pages.size()) return false;
+  file.Reserve(size);
+#ifdef MADV_POPULATE_WRITE
+  // One call in place of a fault for every page. It is only advice, which older kernels refuse.
+  const std::uint64_t from = std::min(m_view.size(), size) / PageSize() * PageSize();
+  ::madvise(m_pages.data() + from, size - from, MADV_POPULATE_WRITE);
+#endif
+  m_view = m_pages.first(size);
+  return true;
 }
 
 bool FileMapping::Extend(const File& file) {
@@ -39,8 +70,7 @@ FileMapping::FileMapping(const File& file, std::uint64_t offset, std::uint64_t s
   if (offset > fileSize || size > fileSize - offset) ThrowCorrupt("a view runs past the end");
   if (size + headroom == 0) return;
 
-  static const auto kPageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  const std::uint64_t lead = offset % kPageSize;
+  const std::uint64_t lead = offset % PageSize();
   const std::uint64_t length = lead + size + headroom;
   void* pages = ::mmap(nullptr, length, IsWritable() ? PROT_READ | PROT_WRITE : PROT_READ,
                        MAP_SHARED, file.NativeHandle(), static_cast<off_t>(offset - lead));

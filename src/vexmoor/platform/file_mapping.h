@@ -25,6 +25,8 @@ class FileMapping {
   static FileMapping ForWriting(File& file, std::uint64_t offset, std::uint64_t size);
   /// The whole file for reading, with address space set aside for what may be appended.
   static FileMapping Growing(const File& file);
+  /// The first `size` bytes as in `ForWriting`, with address space set aside for more.
+  static FileMapping GrowingForWriting(File& file, std::uint64_t size);
 
   FileMapping(FileMapping&& other) noexcept { Swap(other); }
   FileMapping& operator=(FileMapping other) noexcept {
@@ -36,6 +38,8 @@ class FileMapping {
   /// For a `Growing` mapping of `file`: widens the view, in place, to the file as it stands now.
   /// False, and no change, when the file has outgrown the space.
   bool Extend(const File& file);
+  /// The same for a `GrowingForWriting` mapping, to `size` bytes, which are reserved first.
+  bool ExtendForWriting(File& file, std::uint64_t size);
 
   ByteView View() const { return m_view; }
   /// Throws unless the mapping is for writing.
