@@ -95,6 +95,14 @@ TEST(FileMap, GrowsInStepsAndTransfersOnlyItsRecords) {
   EXPECT_EQ(writer.GetErrorCode(), 0xE0040001);
 }
 
+TEST(FileMap, KeepsEveryRecordWhenItOutgrowsItsAddressSpace) {
+  constexpr int kRecords = 40'000;
+  Stream writer;
+  ASSERT_NE(writer.OnCreate({}, 1), 0);
+  for (int i = 0; i < kRecords; ++i) ASSERT_GE(writer.Put(), 0) << i;
+  for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(writer.IsSound(i)) << i;
+}
+
 TEST(FileMap, AReaderProcessChecksEveryRecordAndRemovesTheFileAsLastHolder) {
   constexpr int kRecords = 3200;
   const fs::path pathFile = WorldPath("path");
