@@ -1,9 +1,9 @@
 #include "vexmoor/core/shared_stream.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "vexmoor/core/stream_file.h"
+#include "vexmoor/platform/numeric.h"
 #include "vexmoor/platform/shared_memory.h"
 
 namespace Vexmoor {
@@ -11,10 +11,7 @@ namespace {
 
 using detail::StreamFile;
 
-int Plus(int count, int more) {
-  return static_cast<int>(
-      std::min<std::int64_t>(std::int64_t{count} + more, std::numeric_limits<int>::max()));
-}
+int Plus(int count, int more) { return SaturatingCast(std::int64_t{count} + more); }
 
 }  // namespace
 
@@ -70,7 +67,7 @@ CSharedStream::Extent CSharedStream::TakeCounts() {
   if (!shared) {
     const std::uint64_t size = m_file->Data().Size();
     const std::uint64_t count = Size() > 0 ? size / static_cast<std::uint64_t>(Size()) : 0;
-    NumElements(static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max())));
+    NumElements(SaturatingCast(count));
     return {0, size};
   }
   if (!IsWriter()) CopyCountsFrom(shared->info);
@@ -132,8 +129,9 @@ std::uint64_t CSharedStream::WriteAt(File& file, std::uint64_t position,
   const auto before = static_cast<std::int64_t>(file.Position());
   file.Seek(static_cast<std::int64_t>(position));
   try {
-    if (!write(&file))
+    if (!write(&file)) {
       ThrowFileError(GetLastError() ? GetLastError() : SystemError::kGeneralFailure);
+    }
     file.Flush();
   } catch (...) {
     file.Rewind(position);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
+
+#include "vexmoor/platform/numeric.h"
 
 namespace Vexmoor {
 namespace {
@@ -12,11 +13,6 @@ constexpr std::uint32_t kNotationBit = 0x10000;
 
 /// By type; for a string, of one character.
 constexpr std::array kValueSizes = {0, 1, 1, 1, 1, 1, 2, 2, 4, 4, 4, 8, 1, 2};
-
-/// A stored length can be anything, and a sum that wrapped would pass for a small block.
-int Capped(std::int64_t bytes) {
-  return static_cast<int>(std::min<std::int64_t>(bytes, std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -56,7 +52,8 @@ void CGenericDataItem::ItemData(const CString& label, eGenericDataTypes type, in
 int CGenericDataItem::ItemSizeInBytes() const {
   const auto type = static_cast<std::uint32_t>(DataType());
   if (type >= kValueSizes.size()) return 0;
-  return Capped(std::int64_t{kValueSizes[type]} * (IsString() ? m_block.lengthOrPrecision : 1));
+  return SaturatingCast(std::int64_t{kValueSizes[type]} *
+                        (IsString() ? m_block.lengthOrPrecision : 1));
 }
 
 void CGenericDataItem::Transfer(Archive& ar) {
@@ -72,7 +69,8 @@ int CGenericDataHeader::OnCreate() {
 int CGenericDataHeader::ItemBufferOffset(int index) const {
   std::int64_t offset = 0;
   for (int i = 0; i < std::min(index, NumFields()); ++i) offset += m_items[i].ItemSizeInBytes();
-  return Capped(offset);
+  // A stored length can be anything, and a sum that wrapped would pass for a small block.
+  return SaturatingCast(offset);
 }
 
 void CGenericDataHeader::Transfer(Archive& ar) { ar.List(m_items); }
