@@ -140,6 +140,8 @@ TEST(ScanIndexStreams, RandomOrderSortsIntoTheFileAndCarriesTrailersAlong) {
   }
   EXPECT_EQ(index[0].StartTime, 2);
   EXPECT_EQ(SavedStream(trailers, index.SaveOrder()), Bytes().U8(2).U8(0).U8(3).U8(1));
+  File file = File::Open(WorldPath("short"), File::Mode::Create);
+  EXPECT_EQ(trailers.OnSave(&file, std::vector{0, 1, 2, 4}), 0);
   trailers.WriteTrailerExtraItem(Bytes().U8(4));
   EXPECT_EQ(SavedStream(trailers, index.SaveOrder()), Bytes().U8(0).U8(1).U8(2).U8(3).U8(4));
 }
@@ -265,7 +267,8 @@ TEST_F(TrailerEvents, AreNotReadUntilTheyAreAskedFor) {
   stored->Zeros(136).I32(1 << 30).Zeros(100);
   runHeader.NumTrailerScanEvents(2);
 
-  reader.OnConvert(*stored, 0, 1, 66);
+  EXPECT_THROW(reader.OnConvert(*stored, 0, 1, 66), CCorruptFileException);
+  reader.BindUnread(*stored, 0, 66);
 
   EXPECT_EQ(reader[0], EventFor(100));
   EXPECT_THROW(reader[1], CCorruptFileException);
@@ -273,7 +276,7 @@ TEST_F(TrailerEvents, AreNotReadUntilTheyAreAskedFor) {
   EXPECT_THROW(reader.OnConvert(*stored, 0, 1, 66), CCorruptFileException);
 
   runHeader.NumTrailerScanEvents(1);
-  reader.OnConvert(*stored, 0, 1, 66);
+  EXPECT_EQ(reader.OnConvert(*stored, 0, 1, 66), 4 + Saved(EventFor(100)).size());
   const CTrailerScanEventFileMap copy = reader;
   stored.reset();
   EXPECT_EQ(copy.GetUniqueScanEvent(0), EventFor(100));

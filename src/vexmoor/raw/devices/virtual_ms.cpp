@@ -1,6 +1,8 @@
 // The streams of an MS device: where they lie in a finished file and in a live run.
 #include "vexmoor/raw/devices/virtual_ms.h"
 
+#include <algorithm>
+
 #include "vexmoor/platform/file_system.h"
 #include "vexmoor/raw/live_run.h"
 
@@ -91,9 +93,11 @@ std::int64_t CVirtualMS::BindStreams(ByteView file, std::int64_t next, WORD revi
   next += std::int64_t{m_index.NumElements()} * m_index.Size();
 
   m_trailerEvents.NumElements(run.numTrailerScanEvents);
-  next += m_trailerEvents.OnConvert(file, run.trailerScanEventsPos, 0, revision);
+  m_trailerEvents.BindUnread(file, run.trailerScanEventsPos, revision);
   next += Bind(m_trailerExtra, file, run.trailerExtraPos, revision, run.numTrailerExtra,
                m_trailerHeader.CalcBufferSize());
+  // The events end where the trailers begin, which spares the open a walk over them.
+  next += std::max<std::int64_t>(run.trailerExtraPos - run.trailerScanEventsPos, 0);
   return next - start;
 }
 

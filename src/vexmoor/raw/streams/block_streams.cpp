@@ -60,6 +60,8 @@ int CStatusLogFileMap::FindScanPosition(double time) const {
 
 int CTrailerExtraFileMap::OnSave(File* file, std::span<const int> order) {
   if (order.empty() || std::ssize(order) != NumElements()) return OnTransfer(file);
+  const auto isBlock = [this](int index) { return index >= 0 && index < NumElements(); };
+  if (!std::ranges::all_of(order, isBlock)) return Fail(SystemError::kInvalidParameter);
   return Transfer(file, LiveFile() != nullptr, [&](File& out) {
     for (const int index : order) out.Write(RecordBytes(index));
   });

@@ -24,6 +24,19 @@ int CTrailerScanEventFileMap::OnCreate(const CString& path, int createTemporary)
   return Create(path, createTemporary) && (!createTemporary || OnArrayAddInitialize());
 }
 
+std::int64_t CTrailerScanEventFileMap::OnConvert(ByteView view, std::int64_t offset, int readOnly,
+                                                 WORD revision) {
+  const std::int64_t lead = CFileMap::OnConvert(view, offset, readOnly, revision);
+  return lead + static_cast<std::int64_t>(m_table.StoredSize());
+}
+
+std::int64_t CTrailerScanEventFileMap::OnConvertForLargeFile(const CMapFileWindow* window,
+                                                             std::int64_t offset, int readOnly,
+                                                             WORD revision) {
+  const std::int64_t lead = CFileMap::OnConvertForLargeFile(window, offset, readOnly, revision);
+  return lead + static_cast<std::int64_t>(m_table.StoredSize());
+}
+
 int CTrailerScanEventFileMap::WriteScanEventData(const CScanEvent* event) {
   if (!OnArrayAdd(event)) return 0;
   if (m_runHeader) m_runHeader->NumTrailerScanEvents(NumElements());
@@ -67,7 +80,7 @@ std::int64_t CTrailerScanEventFileMap::Load(bool resume) {
   const int count = AdoptCount(m_runHeader->NumTrailerScanEvents());
   const std::size_t lead = std::min(Data().size(), kListLeadBytes);
   m_table.Extend(Data().subspan(lead), count);
-  return count > 0 ? static_cast<std::int64_t>(lead) : 0;
+  return kListLeadBytes;
 }
 
 }  // namespace Vexmoor

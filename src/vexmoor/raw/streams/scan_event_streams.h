@@ -28,9 +28,8 @@ class CScanEventFileMap : public SingleRecordStream<CMSScanEvents> {
 /// number is the run header's `NumTrailerScanEvents`.
 ///
 /// Events are read only when they are asked for, so a damaged one throws `CCorruptFileException`
-/// then, and `OnConvert` returns only the 4 bytes before the first; without a run header it binds
-/// nothing and returns 0. An index outside the stream throws `std::invalid_argument`. A copy holds
-/// the same events and is bound to nothing.
+/// then. Without a run header nothing is bound, and `OnConvert` returns 0. An index outside the
+/// stream throws `std::invalid_argument`. A copy holds the same events and is bound to nothing.
 class CTrailerScanEventFileMap : public CFileMap {
  public:
   CTrailerScanEventFileMap(const CString& mapPrefix, int readOnly)
@@ -44,6 +43,17 @@ class CTrailerScanEventFileMap : public CFileMap {
 
   /// Returns 1, or 0 on failure.
   int OnCreate(const CString& path, int createTemporary);
+
+  /// For stored bytes, these step over all events to return the bytes that the stream takes. For a
+  /// path the result is only the 4 bytes before the first.
+  using CFileMap::OnConvert;
+  std::int64_t OnConvert(ByteView view, std::int64_t offset, int readOnly, WORD revision);
+  std::int64_t OnConvertForLargeFile(const CMapFileWindow* window, std::int64_t offset,
+                                     int readOnly, WORD revision);
+  /// Binds stored bytes without touching an event, for a caller that has no need of their size.
+  void BindUnread(ByteView view, std::int64_t offset, WORD revision) {
+    CFileMap::OnConvert(view, offset, IsReadOnly(), revision);
+  }
 
   /// Appends the event, and then counts it in the run header. It is listed from the next refresh.
   int WriteScanEventData(const CScanEvent* event);
