@@ -18,6 +18,8 @@ constexpr int kLowRes = 1;
 constexpr int kProfile = 0;
 constexpr int kProfileIndex = 3;
 constexpr int kPaired = 5;
+constexpr int kAnalog = 8;
+constexpr int kAnalogIndex = 9;
 constexpr int kSpectrum = 10;
 constexpr int kSpectrumIndex = 11;
 
@@ -121,6 +123,15 @@ TEST_F(MSPeakData, LaterIndexEntriesCountFromTheFirst) {
   CProfIndex found;
   ASSERT_EQ(writer.ProfIndex(1, found), 1);
   EXPECT_EQ(found.LowMass(), 200);
+  writer.PacketType(30);
+  EXPECT_EQ(writer.ProfIndex(1, found), 0);
+}
+
+TEST_F(MSPeakData, ATypeWithoutEntriesQueuesItsBytesAsTheyStand) {
+  const Bytes bytes = Bytes().Zeros(20).I64(-1).I32(7);
+  ASSERT_EQ(Entry(writer, kLowRes, bytes), 1);
+  EXPECT_EQ(writer.WriteIndices(), 1);
+  EXPECT_EQ(Packets(), bytes);
 }
 
 TEST_F(MSPeakData, ReportsWhatItCannotWrite) {
@@ -158,7 +169,8 @@ TEST(UVPeakData, TheMovingWindowFollowsLiveSpectra) {
       Entry(writer, kSpectrumIndex, Bytes().I32(0).I32(200 + segment).PadTo(64).I32(1).PadTo(80));
     }
     const CPeakData::WrittenScan written = writer.EndScan().value();
-    const _kv_uv_scan_index record{.NumberOfPackets = written.indexEntries,
+    const _kv_uv_scan_index record{.ScanNumber = scan,
+                                   .NumberOfPackets = written.indexEntries,
                                    .DataOffset = written.dataOffset};
     index.put_uvindex(&record);
   }
@@ -176,6 +188,74 @@ TEST(UVPeakData, TheMovingWindowFollowsLiveSpectra) {
   CASRProfIndex entry;
   ASSERT_EQ(follower.ProfIndex(1, entry), 1);
   EXPECT_EQ(entry.WavelnStart(), 201);
+}
+
+TEST(UVPeakData, TheMovingWindowFindsReadingsWhoseOldPositionOverflowed) {
+  const Bytes stream = Bytes().I32(5).PadTo(4 + 64).I32(1).U32(0x8000'0000);
+  const Bytes records = Bytes().U32(4).I32(1).I32(kSpectrum).I32(1).PadTo(64);
+  CUVScanHeader index({}, 1);
+  index.OnConvert(records, 0, 1, 63);
+  index.NumElements(1);
+  CPeakData reader({}, {}, 1);
+  reader.OnConvert(0, 63, &index, stream, 1);
+
+  _kv_uv_scan_index record = index[0];
+  reader.PacketType(kSpectrum);
+  EXPECT_EQ(reader.FillBuffer(record, 0, 0, nullptr).intensity, 5);
+}
+
+TEST(UVPeakData, AnalogProfilesReadBackUnderEitherOfTheirTypes) {
+  CPeakData stream({}, {}, 0);
+  CUVScanHeader index({}, 0);
+  stream.OnCreate(CString(), 1);
+  index.OnCreate({}, 1);
+  for (int scan = 1; scan <= 2; ++scan) {
+    stream.BeginScan(kAnalog);
+    for (int segment = 0; segment < 2; ++segment) {
+      Data(stream, kAnalog, Bytes().I32(-1).I32(10 * scan + segment).I32(99).I32(98));
+      Entry(stream, kAnalogIndex,
+            Bytes().I64(0).F64(4).I64(0).F64(scan).PadTo(44).I32(3).PadTo(64));
+    }
+    const CPeakData::WrittenScan written = stream.EndScan().value();
+    const _kv_uv_scan_index record{.ScanNumber = scan,
+                                   .PacketType = scan == 1 ? kAnalogIndex : kAnalog,
+                                   .NumberOfPackets = written.indexEntries,
+                                   .DataOffset = written.dataOffset};
+    index.put_uvindex(&record);
+  }
+  CPeakData reader({}, {}, 1);
+  ASSERT_NE(reader.OnConvert(stream.TmpName(), &index, 1), 0);
+
+  for (int scan = 1; scan <= 2; ++scan) {
+    _kv_uv_scan_index record = index[scan - 1];
+    reader.PacketType(record.PacketType);
+    EXPECT_EQ(reader.FillBuffer(record, 0, 0, nullptr).intensity, 10 * scan);
+    EXPECT_EQ(record.NumberOfPackets, 3);
+    EXPECT_EQ(reader.pPackets(1)[0].intensity, 10 * scan + 1);
+    EXPECT_EQ(reader.pPackets(1)[1].mass, scan + 0.25);
+    EXPECT_EQ(reader.MovingPeaksScanSize(scan), 2 * (16 + 64));
+  }
+  CAQRProfIndex entry;
+  ASSERT_EQ(reader.ProfIndex(1, entry), 1);
+  EXPECT_EQ(entry.SampleRate(), 4);
+}
+
+TEST(UVPeakData, SpectraAndSamplesOfTheAnalogTypesAreNotTakenForProfiles) {
+  for (const double value : {0.0, 1e-6, -2.5}) {
+    Bytes stored = Bytes().I32(5).PadTo(8 + 40).F64(value).F64(value).F64(value).I32(1).PadTo(88);
+    CPeakData reader({}, {}, 1);
+    reader.OnConvert(stored, 0, 0, 66);
+    const _kv_uv_scan_index record{
+        .NumberOfPackets = 1, .NumberOfChannels = 1, .UniformTime = 1, .DataOffset = 8};
+
+    _kv_uv_scan_index read = record;
+    reader.PacketType(kAnalogIndex);
+    EXPECT_EQ(reader.FillBuffer(read, 0, 0, nullptr).intensity, 5);
+    read = record;
+    reader.PacketType(kAnalog);
+    reader.FillBuffer(read, 0, 7, nullptr);
+    EXPECT_EQ(reader[6].intensity, value);
+  }
 }
 
 }  // namespace

@@ -145,9 +145,31 @@ std::unique_ptr<CPeakPackets> MakeReader(int packetType, const _kv_scan_index& i
   }
 }
 
+bool IsAnalogProfile(int packetType, const _kv_uv_scan_index& index, ByteView stream,
+                     int revision) {
+  const PacketFormat format = FormatOf(packetType);
+  if (format != PacketFormat::AnalogProfile && format != PacketFormat::AnalogProfileIndex) {
+    return false;
+  }
+  const std::int64_t lastOffset = std::ssize(stream) - CAQRProfIndex::SizeFromRevision(revision);
+  if (index.NumberOfPackets < 1 || index.DataOffset < 0 || index.DataOffset > lastOffset) {
+    return false;
+  }
+  // The other formats have doubles in these fields, which make both zero or one of them huge.
+  const CAQRProfIndex entry(stream.subspan(static_cast<std::size_t>(index.DataOffset)), revision);
+  constexpr std::int64_t kWordSize = sizeof(std::uint32_t);
+  const std::int64_t bytes = kWordSize + kWordSize * entry.NumberPackets();
+  return (entry.DataPos() != 0 || entry.NumberPackets() != 0) && entry.DataPos() >= 0 &&
+         entry.DataPos() <= index.DataOffset - bytes;
+}
+
 std::unique_ptr<CDataPktBase> MakeUVDecoder(int packetType, const _kv_uv_scan_index& index,
                                             ByteView stream, int revision, int channel, int samples,
                                             const UVPacketDevice* device) {
+  if (IsAnalogProfile(packetType, index, stream, revision)) {
+    return std::make_unique<CAQRProfDataPkt>(stream, index.DataOffset, index.NumberOfPackets,
+                                             revision);
+  }
   switch (FormatOf(packetType)) {
     case PacketFormat::AnalogProfile:
     case PacketFormat::UVChannel:

@@ -51,9 +51,13 @@ std::unique_ptr<CDataPktBase> MakeDecoder(int packetType, const _kv_scan_index& 
 std::unique_ptr<CPeakPackets> MakeReader(int packetType, const _kv_scan_index& index,
                                          const PacketContext& context);
 
+/// Whether a UV-like scan is an analog profile. Its type alone does not tell: files also give those
+/// two types to channel samples and to spectra. So its first entry must name readings before it.
+bool IsAnalogProfile(int packetType, const _kv_uv_scan_index& index, ByteView stream, int revision);
+
 /// The decoder for a scan of a UV-like device, whose whole packet stream is `stream`; never null.
 /// `channel` and `samples` matter to the channel and analog formats, which decode that channel of
-/// the whole run. Every other format gives a `CASRProfDataPkt`.
+/// the whole run. An analog profile gives a `CAQRProfDataPkt`, all else a `CASRProfDataPkt`.
 std::unique_ptr<CDataPktBase> MakeUVDecoder(int packetType, const _kv_uv_scan_index& index,
                                             ByteView stream, int revision, int channel, int samples,
                                             const UVPacketDevice* device);

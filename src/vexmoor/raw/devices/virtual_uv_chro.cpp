@@ -119,11 +119,12 @@ PointArray UVChroBuilder::Samples(ChroTraceTypes type, ScanSpan scans) {
   const std::optional<int> channel = ChannelOf(m_device.GetControllerType(), type);
   const int firstScan = m_device.GetRunHeader().firstScan;
   const _kv_uv_scan_index layout = m_device.GetScanIndex(firstScan);
+  const ByteView stored = m_device.Packets().Data();
   if (!channel || *channel >= layout.NumberOfChannels ||
+      IsAnalogProfile(layout.PacketType, layout, stored, m_device.Packets().Revision()) ||
       *channel >= m_device.GetScanIndex(scans.first).NumberOfChannels) {
     return PointArray(static_cast<std::size_t>(scans.Count()));
   }
-  const ByteView stored = m_device.Packets().Data();
   const int skipped = scans.first - firstScan;
   PointArray samples;
   if (FormatOf(layout.PacketType) == PacketFormat::MSAnalog) {

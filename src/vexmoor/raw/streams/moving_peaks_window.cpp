@@ -1,5 +1,6 @@
 #include "vexmoor/raw/streams/moving_peaks_window.h"
 
+#include "vexmoor/packets/packet_factory.h"
 #include "vexmoor/packets/uv/profile_index.h"
 #include "vexmoor/raw/streams/scan_header.h"
 
@@ -22,8 +23,10 @@ int CMovingPeaksWindow::ScanIndexOf(int scanNumber) const {
 std::uint64_t CMovingPeaksWindow::StartOf(int index) const {
   if (index == 0) return 0;
   const _kv_uv_scan_index before = (*m_index)[index - 1];
-  const std::int64_t entries =
-      std::int64_t{before.NumberOfPackets} * CASRProfIndex::SizeFromRevision(m_revision);
+  const int entrySize = IsAnalogProfile(before.PacketType, before, m_stream, m_revision)
+                            ? CAQRProfIndex::SizeFromRevision(m_revision)
+                            : CASRProfIndex::SizeFromRevision(m_revision);
+  const std::int64_t entries = std::int64_t{before.NumberOfPackets} * entrySize;
   return static_cast<std::uint64_t>(before.DataOffset) + static_cast<std::uint64_t>(entries);
 }
 

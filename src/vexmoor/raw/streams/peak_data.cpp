@@ -17,6 +17,21 @@ bool IsChannelData(int packetType) {
          format == PacketFormat::MSAnalog;
 }
 
+/// The formats whose `CProfIndex` entries clients may ask for.
+bool IsSegmentedMSFormat(int packetType) {
+  const PacketFormat format = FormatOf(packetType);
+  return format == PacketFormat::Profile || format == PacketFormat::ProfileIndex ||
+         (format > PacketFormat::MSAnalog && format <= PacketFormat::FlaggedFloatCentroid);
+}
+
+template <class Decoder>
+bool CopyEntry(const CDataPktBase* decoder, int segment, auto& entry) {
+  const auto* scan = dynamic_cast<const Decoder*>(decoder);
+  if (!scan || segment < 0 || segment >= scan->NumberOfIndices()) return false;
+  entry = (*scan)[segment];
+  return true;
+}
+
 }  // namespace
 
 CPeakData::CPeakData(const CString& dataPath, const CString& mapPrefix, int readOnly)
@@ -98,8 +113,17 @@ const _kv_data_peak& CPeakData::FillBuffer(_kv_uv_scan_index& index, int channel
                                            const UVPacketDevice* device) {
   m_decoder.reset();
   if (m_isLiveView) ReMapViewOfFile();
-  m_decoder = MakeUVDecoder(m_packetType, index, Data(), m_revision, channel, samples, device);
-  if (!IsChannelData(m_packetType)) index.NumberOfPackets = m_decoder->NumPackets(0);
+  const bool isAnalog = IsAnalogProfile(m_packetType, index, Data(), m_revision);
+  const bool isSpectrum = !isAnalog && !IsChannelData(m_packetType);
+  if (isSpectrum && m_window) {
+    // The index places the readings, also where an old entry's 32-bit position has overflowed.
+    m_decoder = std::make_unique<CASRProfDataPkt>(
+        index.NumberOfPackets, m_revision, m_window->ScanPointer(index.ScanNumber),
+        m_window->IndexOffsetInScan(index.ScanNumber, index.DataOffset));
+  } else {
+    m_decoder = MakeUVDecoder(m_packetType, index, Data(), m_revision, channel, samples, device);
+  }
+  if (isAnalog || isSpectrum) index.NumberOfPackets = m_decoder->NumPackets(0);
   return m_decoder->FirstPoint();
 }
 
@@ -123,21 +147,21 @@ const CExtraScanInfo* CPeakData::GetExtraScanInfo() const {
 }
 
 int CPeakData::ProfIndex(int segment, CProfIndex& entry) const {
-  const CProfIndex* found = m_decoder ? m_decoder->SegmentIndex(segment) : nullptr;
+  if (!m_decoder || !IsSegmentedMSFormat(m_packetType)) return 0;
+  const CProfIndex* found = m_decoder->SegmentIndex(segment);
   if (found) entry = *found;
   return found != nullptr;
 }
 
 int CPeakData::ProfIndex(int segment, CASRProfIndex& entry) const {
-  const auto* spectrum = dynamic_cast<const CASRProfDataPkt*>(m_decoder.get());
-  if (FormatOf(m_packetType) != PacketFormat::WavelengthProfile || !spectrum) return 0;
-  if (segment < 0 || segment >= spectrum->NumberOfIndices()) return 0;
-  entry = (*spectrum)[segment];
-  return 1;
+  return FormatOf(m_packetType) == PacketFormat::WavelengthProfile &&
+         CopyEntry<CASRProfDataPkt>(m_decoder.get(), segment, entry);
 }
 
-// Analog profiles are read as channel samples, and so have no entries.
-int CPeakData::ProfIndex(int /*segment*/, CAQRProfIndex& /*entry*/) const { return 0; }
+int CPeakData::ProfIndex(int segment, CAQRProfIndex& entry) const {
+  return FormatOf(m_packetType) == PacketFormat::AnalogProfile &&
+         CopyEntry<CAQRProfDataPkt>(m_decoder.get(), segment, entry);
+}
 
 ByteView CPeakData::GetRawIndexPointer(int scanNumber, std::int64_t offset) const {
   if (m_window) return m_window->ScanPointer(scanNumber);

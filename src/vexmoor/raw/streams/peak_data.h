@@ -131,7 +131,8 @@ class CPeakData : public CReadWrite {
   int WriteInstData(const void* data, int bytes, int count);
   int WriteInstTrailer(const void* data, int bytes) { return WriteInstData(data, bytes, 0); }
   /// Queues the index entry of the segment that was written last, with its position filled in: that
-  /// in the stream for a scan's first entry, and the distance from there for the others.
+  /// in the stream for a scan's first entry, and the distance from there for the others. Only whole
+  /// entries are taken; for a type that has none, any bytes are, as they stand.
   int WriteInstIndex(const void* entry, int bytes);
   /// Appends the queued entries, at what is then `CurrentStartOfData`. Returns their number, or 0.
   int WriteIndices();

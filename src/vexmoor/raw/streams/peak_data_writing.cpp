@@ -47,7 +47,9 @@ void CPeakData::BeginScan(int packetType) {
 
 std::optional<CPeakData::WrittenScan> CPeakData::EndScan() {
   const int entries = m_entryCount;
-  if (!PutOddPoint() || WriteIndices() != entries) return std::nullopt;
+  if (!PutOddPoint()) return std::nullopt;
+  WriteIndices();
+  if (!m_entries.empty()) return std::nullopt;
   const WrittenScan scan = {.dataOffset = m_currentStart, .indexEntries = entries};
   CurrentStartOfData(NextStartOfData());
   return scan;
@@ -106,15 +108,16 @@ int CPeakData::WriteInstData(const void* data, int bytes, int count) {
 int CPeakData::WriteInstIndex(const void* entry, int bytes) {
   const PacketTraits traits = TraitsOf(m_packetType);
   const bool hasEntries = traits.layout == PacketLayout::Segments;
-  if (!entry || bytes <= 0 || !hasEntries || bytes % traits.packetSize != 0) return 0;
+  if (!entry || bytes <= 0 || (hasEntries && bytes % traits.packetSize != 0)) return 0;
 
   const bool isFirst = m_entries.empty();
   if (isFirst) m_firstEntryPosition = m_currentStart;
   const std::int64_t position = isFirst ? m_currentStart : m_currentStart - m_firstEntryPosition;
   const auto* first = static_cast<const std::byte*>(entry);
   const auto queued = m_entries.insert(m_entries.end(), first, first + bytes);
-  std::ranges::copy(BytesOf(position), queued + traits.dataPosOffset);
-  m_entryCount += bytes / traits.packetSize;
+  if (hasEntries) std::ranges::copy(BytesOf(position), queued + traits.dataPosOffset);
+  m_entryCount +=
+      bytes / (hasEntries ? traits.packetSize : CProfIndex::SizeFromRevision(kCurrentRevision));
   m_currentStart = NextStartOfData();
   return 1;
 }
