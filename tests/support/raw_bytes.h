@@ -33,7 +33,7 @@ struct StoredRawFile {
   int tableInAcquisition = 0;
   int runInAcquisition = 0;
   /// Goes into every file-name field of the run header.
-  std::u16string streamFile;
+  std::u16string streamFile{};
   /// Pretends that this many more bytes lie between the leading records and the packets, for a
   /// sparse file.
   std::int64_t hole = 0;

@@ -1,0 +1,81 @@
+// A `PacketInput`, then a packet stream, for the decoders and the random-access readers.
+#include <algorithm>
+
+#include "inputs.h"
+#include "support/open_and_use.h"
+#include "support/stored_scans.h"
+
+namespace Vexmoor::fuzz {
+namespace {
+
+using namespace test;
+
+constexpr int kMostSegments = 8;
+
+struct Device final : MSPacketDevice, UVPacketDevice {
+  explicit Device(const PacketInput& input) : originalCount(input.originalCount) {
+    const auto count = std::min<std::size_t>(input.calibratorCount, std::size(input.calibrators));
+    event = EventWithCalibrators({input.calibrators, input.calibrators + count});
+    event.NumMassRanges(input.rangeCount % 16);
+  }
+
+  CScanEvent ScanEventOf(const _kv_scan_index& /*index*/) const override { return event; }
+  std::int32_t TrailerExtraInteger(int /*scan*/, const CString& /*label*/) const override {
+    return originalCount;
+  }
+  double StartTimeOf(int scan) const override { return scan; }
+
+  CScanEvent event;
+  std::int32_t originalCount;
+};
+
+void Use(CDataPktBase& decoder) {
+  Touch(decoder.Stored());
+  decoder.FirstPoint();
+  decoder.GetExtraScanInfo()->GetLabelPeaks(true);
+  for (int segment = 0; segment < std::min(decoder.NumberOfIndices(), kMostSegments); ++segment) {
+    const int count = decoder.NumPackets(segment);
+    Touch(std::as_bytes(std::span(decoder.pPackets(segment), static_cast<std::size_t>(count))));
+    for (const int point : {-1, 0, count}) Touch(BytesOf(decoder.get_packet(point)));
+    decoder.SegmentIndex(segment);
+    Require(std::ssize(decoder.TakePoints(segment)) == count, "the points are as many as counted");
+  }
+}
+
+void Use(const CPeakPackets& reader, const _kv_scan_index& index) {
+  for (int segment = -1; segment <= std::min(reader.NumberOfIndices(), kMostSegments); ++segment) {
+    const int count = reader.NumPackets(segment);
+    reader.FindPeakPos(index.BasePeakMass, count, segment);
+    reader.GetIntensitySum(index.LowMass, index.HighMass, segment, count);
+    for (const int point : {-1, 0, 1, count / 2, count - 1, count}) reader.GetPeak(point, segment);
+  }
+}
+
+}  // namespace
+
+void Run(ByteView input) {
+  if (input.size() < sizeof(PacketInput)) return;
+  const auto head = LoadAt<PacketInput>(input, 0);
+  const ByteView stream = input.subspan(sizeof head);
+  const Device device(head);
+  const int type = head.index.PacketType;
+  const PacketContext context{{stream}, head.revision, head.keepReferencePeaks & 1, &device};
+  MayRefuse([&] { Use(*MakeDecoder(type, head.index, context)); });
+  MayRefuse([&] { Use(*MakeReader(type, head.index, context), head.index); });
+
+  const _kv_uv_scan_index record{.PacketType = type,
+                                 .NumberOfPackets = head.index.NumberOfPackets,
+                                 .NumberOfChannels = head.channels,
+                                 .UniformTime = head.uniformTime,
+                                 .Frequency = head.index.TIC,
+                                 .StartTime = head.index.StartTime,
+                                 .DataOffset = head.index.DataOffset};
+  // The channel is the caller's choice, and the count of samples that of index records.
+  const int channel = head.channel >= 0 && head.channel < head.channels ? head.channel : 0;
+  MayRefuse([&] {
+    Use(*MakeUVDecoder(type, record, stream, head.revision, channel, head.samples & 0xFFFF,
+                       &device));
+  });
+}
+
+}  // namespace Vexmoor::fuzz
