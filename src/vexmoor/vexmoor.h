@@ -103,6 +103,7 @@
 #include "vexmoor/raw/devices/virtual_ms.h"
 #include "vexmoor/raw/devices/virtual_status.h"
 #include "vexmoor/raw/devices/virtual_uv.h"
+#include "vexmoor/raw/legacy/ztr_scan_header.h"
 #include "vexmoor/raw/live_data.h"
 #include "vexmoor/raw/method_file.h"
 #include "vexmoor/raw/raw_seq_row.h"

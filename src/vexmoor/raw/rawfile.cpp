@@ -87,10 +87,9 @@ int CRawfile::OnCreate() {
   return OnFinish(1);
 }
 
-std::int64_t CRawfile::OnConvert(std::int64_t offset, int /*readOnly*/, WORD revision) {
+std::int64_t CRawfile::OnConvert(std::int64_t offset, int readOnly, WORD revision) {
   if (revision < kFirstRevisionWithControllers) {
-    m_fileTooLargeToMap = 0;
-    ThrowCorrupt("raw files of this age cannot be read");
+    return OnConvertOldZTR(static_cast<DWORD>(offset), readOnly, revision);
   }
 
   Archive ar = Archive::Reader(View(), static_cast<std::uint64_t>(offset), revision);

@@ -155,7 +155,8 @@ class CRawfile : public CBaseIO {
   int GetStatusLogAtTime(double time, ByteView* record) const {
     return m_current && m_current->GetStatusLogAtTime(time, record);
   }
-  int GetErrorCount() const { return GetRunHeader().numErrorLog; }
+  /// 0 below revision 25, where the run header counts messages that cannot be read.
+  int GetErrorCount() const { return m_source.legacyTables ? 0 : GetRunHeader().numErrorLog; }
   /// Throws `std::invalid_argument` when there is no such message.
   const CErrorLogItem& GetErrorLog(int index) const;
   int GetErrorLogAtTime(double time, CErrorLogItem& item) const {
@@ -240,6 +241,8 @@ class CRawfile : public CBaseIO {
   // Opening and following.
   static std::optional<NamedMutex> TakeTurn(const CString& path);
   void InitializeInternalData();
+  /// See legacy/converter.cpp.
+  int OnConvertOldZTR(DWORD offset, int readOnly, WORD revision);
   void JoinRun();
   std::unique_ptr<CVirtualData> OpenController(int index, std::int64_t* bytesRead);
   std::unique_ptr<CVirtualData> OpenLateController(int index, bool runIsOver);

@@ -9,7 +9,14 @@ int CMSScanEvent::OnCreate() {
   return 1;
 }
 
+CMSScanEvent CMSScanEvent::Substitute() {
+  CMSScanEvent event;
+  event.m_isSubstitute = true;
+  return event;
+}
+
 void CMSScanEvent::Transfer(Archive& ar) {
+  if (ar.Reading()) m_isSubstitute = false;
   ar.Block(m_block);
   ar.Record(m_depData);
   ar.List(m_reactions);

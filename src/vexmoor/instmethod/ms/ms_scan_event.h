@@ -34,6 +34,11 @@ class CMSScanEvent : public CQDObject {
   /// Restores the default settings and leaves no reaction and one mass range; returns 1.
   int OnCreate();
 
+  /// True for the default event that `CNonVMPX::ForceMassesInRange` put in another's place. This is
+  /// not stored.
+  bool IsSubstitute() const { return m_isSubstitute; }
+  static CMSScanEvent Substitute();
+
   polarity Polarity() const { return m_block.polarity; }
   void Polarity(polarity value) { m_block.polarity = value; }
   scanMode ScanMode() const { return m_block.scanMode; }
@@ -78,6 +83,7 @@ class CMSScanEvent : public CQDObject {
   CMSDependentData m_depData;
   QdraArray<CMSReaction> m_reactions;
   QdraArray<CMassRange> m_ranges = QdraArray<CMassRange>(1);
+  bool m_isSubstitute = false;
 };
 
 namespace detail {

@@ -47,7 +47,7 @@ int CNonVMPX::ForceMassesInRange() {
   for (CMSSegment& segment : m_segments) {
     for (CMSScanEvent& event : segment) {
       if (NamesMassOutOfRange(event)) {
-        event = CMSScanEvent();
+        event = CMSScanEvent::Substitute();
         replaced = 1;
       } else if (ParentsRequired(event) > NumMassPrecursors()) {
         event.DepData().Mode(ModeLargest::FromScan);

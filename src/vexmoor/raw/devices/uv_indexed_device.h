@@ -35,6 +35,8 @@ class UVIndexedDevice : public CVirtualData {
   const CUVScanHeader& Index() const { return m_index; }
 
  private:
+  friend class detail::LegacyConverter;
+
   void OnInitialize();
   void CreateStreams() final;
   bool FollowStreams() final;

@@ -27,6 +27,7 @@ class FileMapping;
 
 namespace detail {
 class LegacyConverter;
+struct LegacyTables;
 class LiveRun;
 
 /// The scans of a larger file are read from it, which is faster than touching a fresh mapping.
@@ -39,6 +40,8 @@ struct RawSource {
   std::shared_ptr<const FileMapping> mapping;
   std::optional<std::int64_t> msDataOffset;
   std::shared_ptr<LiveRun> run;
+  /// What the streams of a file below revision 25 are bound to.
+  std::shared_ptr<const LegacyTables> legacyTables;
 };
 }  // namespace detail
 
