@@ -1,7 +1,9 @@
 // An instrument program: acquires an LC-MS run into a raw file, with a UV detector beside the mass
 // spectrometer. The instruments are make-believe, and six minutes pass in four seconds.
 //
-//     acquire FILE
+//     acquire FILE CAFFEINE [LEVEL]
+//
+// The sample has CAFFEINE mg/L of caffeine. With a LEVEL it is a standard, and is acquired at once.
 #include <vexmoor/vexmoor.h>
 
 #include <algorithm>
@@ -36,17 +38,22 @@ struct Compound {
   }
 };
 
-constexpr std::array<Compound, 4> kSample = {{
-    {152.0706, 1.1, 5.5e6, {110.0600, 134.0600}},  // paracetamol
-    {195.0877, 2.3, 9.0e6, {110.0713, 138.0662}},  // caffeine
-    {237.1022, 3.7, 4.0e6, {179.0730, 194.0964}},  // carbamazepine
-    {285.0789, 4.9, 7.0e6, {154.0418, 193.0886}},  // diazepam
-}};
+using Sample = std::array<Compound, 4>;
 
-std::vector<_kv_data_peak> SurveySpectrum(double time) {
+Sample Inject(double caffeine) {
+  const double injected = caffeine * (1 + 0.01 * std::sin(caffeine));  // no syringe is perfect
+  return {{
+      {152.0706, 1.1, 5.5e6, {110.0600, 134.0600}},           // paracetamol
+      {195.0877, 2.3, 5e5 * injected, {110.0713, 138.0662}},  // caffeine
+      {237.1022, 3.7, 4.0e6, {179.0730, 194.0964}},           // carbamazepine
+      {285.0789, 4.9, 7.0e6, {154.0418, 193.0886}},           // diazepam
+  }};
+}
+
+std::vector<_kv_data_peak> SurveySpectrum(const Sample& sample, double time) {
   std::vector<_kv_data_peak> points = {{.intensity = 2.0e5, .mass = 149.0233},  // background
                                        {.intensity = 1.2e5, .mass = 391.2843}};
-  for (const Compound& compound : kSample) {
+  for (const Compound& compound : sample) {
     const double intensity = compound.IntensityAt(time);
     if (intensity < 1e4) continue;
     points.push_back({.intensity = intensity, .mass = compound.mass});
@@ -127,10 +134,10 @@ bool WriteScan(CVirtualMS& ms, double time, const CScanEvent& event,
 }
 
 /// A survey scan, the fragments of whatever stands out in it, and the readbacks.
-bool WriteCycle(CVirtualMS& ms, double time) {
-  if (!WriteScan(ms, time, EventFor(), SurveySpectrum(time))) return false;
+bool WriteCycle(CVirtualMS& ms, const Sample& sample, double time) {
+  if (!WriteScan(ms, time, EventFor(), SurveySpectrum(sample, time))) return false;
   const double later = time + kCycleTime / 2;
-  for (const Compound& compound : kSample) {
+  for (const Compound& compound : sample) {
     if (compound.IntensityAt(time) < 1e6) continue;
     if (!WriteScan(ms, later, EventFor(compound.mass), FragmentSpectrum(compound, later))) {
       return false;
@@ -151,9 +158,9 @@ bool Introduce(CVirtualUV& uv) {
   return uv.WriteInstIDData(&id);
 }
 
-bool WriteSample(CVirtualUV& uv, double time) {
+bool WriteReading(CVirtualUV& uv, const Sample& sample, double time) {
   double absorbance = 0;
-  for (const Compound& compound : kSample) absorbance += compound.IntensityAt(time) / 1e5;
+  for (const Compound& compound : sample) absorbance += compound.IntensityAt(time) / 1e5;
   const _kv_uv_scan_index index{.PacketType = MakePacketType(PacketFormat::UVChannel),
                                 .NumberOfChannels = 1,
                                 .UniformTime = 1,
@@ -169,12 +176,17 @@ bool WriteSample(CVirtualUV& uv, double time) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: acquire FILE\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: acquire FILE CAFFEINE [LEVEL]\n";
     return 2;
   }
+  const Sample sample = Inject(ParseDouble(CString::FromUtf8(argv[2])).value);
+  const bool isStandard = argc == 4;
+
   CRawfile raw(CString::FromUtf8(argv[1]), /*writable=*/1);
   raw.SeqRow().SampleName(u"Four drugs in water");
+  raw.SeqRow().SampleType(isStandard ? eSampleType::StdBracket : eSampleType::Unknown);
+  if (isStandard) raw.SeqRow().CalLevel(CString::FromUtf8(argv[3]));
   if (raw.IsError() || !raw.SaveToDisk(/*partial=*/1)) {
     std::cerr << raw.GetErrorMessage() << '\n';
     return 1;
@@ -184,8 +196,9 @@ int main(int argc, char** argv) {
   CVirtualUV uv(raw.FileName(), VirtualDeviceType::UV, CVirtualUV::kNewController, 1);
   bool written = Introduce(ms) && Introduce(uv);
   for (int cycle = 1; written && cycle <= kCycles; ++cycle) {
-    written = WriteCycle(ms, cycle * kCycleTime) && WriteSample(uv, cycle * kCycleTime);
-    std::this_thread::sleep_for(kPause);
+    const double time = cycle * kCycleTime;
+    written = WriteCycle(ms, sample, time) && WriteReading(uv, sample, time);
+    if (!isStandard) std::this_thread::sleep_for(kPause);
   }
   if (!written) std::cerr << "The run was cut short: a device could not write.\n";
 
