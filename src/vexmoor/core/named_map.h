@@ -5,6 +5,7 @@
 
 #include "vexmoor/core/archive.h"
 #include "vexmoor/core/owning_map.h"
+#include "vexmoor/core/to_be_read.h"
 
 namespace Vexmoor::detail {
 
@@ -43,7 +44,7 @@ class NamedMap : public OwningMap<T> {
       return;
     }
     for (int i = 0; i < count; ++i) {
-      auto record = std::make_unique<T>();
+      std::unique_ptr<T> record = NewToBeRead<T>();
       ar.Record(*record);
       File(std::move(record));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vexmoor/core/to_be_read.h"
 #include "vexmoor/platform/numeric.h"
 #include "vexmoor/procmethod/calibration/cali_curve.h"
 #include "vexmoor/procmethod/calibration/level.h"
@@ -12,12 +13,6 @@
 #include "vexmoor/scanevent/mi_pair.h"
 
 namespace Vexmoor {
-
-namespace detail {
-/// Makes a component that is about to be read. Its defaults would all be overwritten, and asking
-/// the settings for them takes system calls, which add up in a file of many components.
-struct ToBeRead {};
-}  // namespace detail
 
 /// A compound that a processing method looks for: where its peak is, how that is integrated, and
 /// how its response is turned into an amount.

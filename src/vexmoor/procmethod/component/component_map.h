@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <compare>
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -133,14 +132,6 @@ class ComponentMap {
   };
 
   static CComponentIO& Definition(T& component) { return DefinitionOf{}(component); }
-
-  static std::unique_ptr<T> NewToBeRead() {
-    if constexpr (std::constructible_from<T, ToBeRead>) {
-      return std::make_unique<T>(ToBeRead{});
-    } else {
-      return std::make_unique<T>();
-    }
-  }
 
   static bool IsOfType(const CComponentIO& component, component_type type) {
     switch (type) {

@@ -41,6 +41,7 @@ class CQuanComponent : public CQDObject {
   static constexpr int kResultsTypes = 4;
 
   CQuanComponent() = default;
+  explicit CQuanComponent(detail::ToBeRead tag) : m_content{.definition = CComponentIO(tag)} {}
   /// Copying and assigning pass over the calibration curve.
   CQuanComponent(const CQuanComponent& other) : CQDObject(other), m_content(other.m_content) {}
   CQuanComponent& operator=(const CQuanComponent& other) {
@@ -127,13 +128,13 @@ class CQuanComponent : public CQDObject {
 
  private:
   struct Content {
-    QuanComponent block;
+    QuanComponent block{};
     CComponentIO definition;
     std::vector<CQuanResults> slots = std::vector<CQuanResults>(kResultsTypes);
     /// An entry for each row that is counted; only the lengths matter.
-    QdraArray<std::int32_t> standardsAndQCs;
-    QdraArray<std::int32_t> blanksAndUnknowns;
-    QdraArray<CompSortDispItem> items;
+    QdraArray<std::int32_t> standardsAndQCs{};
+    QdraArray<std::int32_t> blanksAndUnknowns{};
+    QdraArray<CompSortDispItem> items{};
   };
 
   struct Place {

@@ -28,9 +28,7 @@ void TransferSlots(Archive& ar, const auto& transfer) {
 template <class T>
 void TransferIfPresent(Archive& ar, std::unique_ptr<T>& record, int present) {
   if (!present) return;
-  // Constructing a component reads the user's settings, only for the stored ones to replace them.
-  static const T kBlank;
-  if (ar.Reading()) record = std::make_unique<T>(kBlank);
+  if (ar.Reading()) record = detail::NewToBeRead<T>();
   ar.Record(*record);
 }
 

@@ -87,8 +87,9 @@ class CQuanResultsRow : public CQDObject {
 
   // Find candidates and qualifier ions are walked and stored by ascending key. Keys are not stored:
   // reading numbers them from 0. Adding takes over a record that was made with `new`, and destroys
-  // the one that had the key; adding one that the row holds changes nothing. Deleting destroys, and
-  // returns 0 when there was none.
+  // the one that had the key; adding one that the row holds changes nothing, and one offered to a
+  // slot that does not exist stays the caller's. Deleting destroys, and returns 0 when there was
+  // none.
 
   int NumFindCandidates(Slot slot) const { return At(slot).candidates.Count(); }
   CFindCandidate* GetFindCandidate(Slot slot, WORD key) const {
