@@ -5,7 +5,9 @@
 #include <numeric>
 
 #include "support/compound_files.h"
+#include "support/documents.h"
 #include "support/mixed_run.h"
+#include "support/raw_bytes.h"
 #include "support/traces.h"
 #include "support/world.h"
 
@@ -111,6 +113,36 @@ TEST_P(MixedRun, ReadsBackWholeAndIsNotChangedByThat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLarge, MixedRun, testing::Values(0, 11 << 20));
+
+// Files that were built by hand.
+
+TEST(UVLikeDevice, ReadsOlderRevisionsAlikeWhereverItsRunHeaderClaimsToBe) {
+  for (const WORD revision : std::initializer_list<WORD>{26, 40, 63, 64, 65, 66}) {
+    for (const auto& [type, second] : {std::pair(Device::MSAnalog, Analog2),
+                                       {Device::ADCard, A2DChannel2},
+                                       {Device::PDA, SpectrumMaximum},
+                                       {Device::UV, ChannelB}}) {
+      SCOPED_TRACE(testing::Message() << revision << ", device " << static_cast<int>(type));
+      const int statedOffset = revision % 2 == 0 ? 0 : INT32_MAX;
+      WithChecksum(StoredUVFile(revision, static_cast<int>(type), statedOffset))
+          .ToFile(WorldPath("built.raw"));
+      CRawfile raw(WorldName("built.raw"));
+      ASSERT_FALSE(raw.IsError()) << raw.GetErrorMessage();
+      EXPECT_EQ(raw.GetErrorLog(0).ErrorText(), u"Lamp is old");
+      EXPECT_EQ(raw.GetUVScanIndex(3).TIC, 300);
+
+      const CRawChro trace = Built(raw, Trace(second), 2);
+      EXPECT_THAT(Times(trace), Pointwise(DoubleEq(), {0.2, 0.3}));
+      if (type == Device::PDA) {
+        EXPECT_THAT(Intensities(trace), ElementsAre(22, 32));
+        EXPECT_THAT(Intensities(ScanPtr(raw.GetScan(3))->Readings(0)), ElementsAre(30, 31));
+      } else {
+        EXPECT_THAT(Intensities(trace), ElementsAre(21, 31));
+        EXPECT_THAT(Intensities(ScanPtr(raw.GetScan(0))->Readings(0)), ElementsAre(10, 20, 30));
+      }
+    }
+  }
+}
 
 // Channels.
 

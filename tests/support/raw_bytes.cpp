@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/stored_scans.h"
+
 namespace Vexmoor::test {
 namespace {
 
@@ -75,7 +77,8 @@ Bytes AllPackets(const std::vector<IndexedScan>& scans) {
   return packets;
 }
 
-Bytes LeadingRecords(const StoredRawFile& file, std::int64_t packetPos, std::int64_t blockPos) {
+Bytes LeadingRecords(const StoredRawFile& file, std::int64_t packetPos, std::int64_t blockPos,
+                     int deviceType = 0) {
   const WORD revision = file.revision;
   Bytes bytes;
   bytes.U16(0xA101).Text(u"Meridane", 16).U16(8).U16(revision).PadTo(kHeaderSize);
@@ -86,9 +89,17 @@ Bytes LeadingRecords(const StoredRawFile& file, std::int64_t packetPos, std::int
   table.I32(0).U16(2004).U16(3).PadTo(20).I32(file.tableInAcquisition);
   if (revision < 64) {
     table.U32(static_cast<std::uint32_t>(packetPos)).I32(1).I32(1);
-    table.I32(0).I32(0).I32(static_cast<std::int32_t>(blockPos)).PadTo(804);
+    table.I32(deviceType).I32(0).I32(static_cast<std::int32_t>(blockPos)).PadTo(804);
   } else {
-    table.U32(0).I32(1).I32(1).PadTo(808).I64(packetPos).I32(0).I32(0).I64(blockPos).PadTo(1840);
+    table.U32(0)
+        .I32(1)
+        .I32(1)
+        .PadTo(808)
+        .I64(packetPos)
+        .I32(deviceType)
+        .I32(0)
+        .I64(blockPos)
+        .PadTo(1840);
   }
   if (revision >= 65) table.I64(-1).U32(0).PadTo(1856);
   table.String(u"Study").String(u"").String(u"").String(u"").String(u"").String(u"LAB3");
@@ -119,7 +130,60 @@ Bytes RunHeaderWithoutPositions(const StoredRawFile& file) {
   return run;
 }
 
+/// Stores a position in the run header's field of the revision's width.
+void PutPosition(Bytes& run, WORD revision, std::size_t narrow, std::size_t wide,
+                 std::int64_t position) {
+  if (revision < 64) {
+    run.Put(narrow, static_cast<std::int32_t>(position));
+  } else {
+    run.Put(wide, position);
+  }
+}
+
+void AppendUVScan(Bytes& packets, Bytes& index, WORD revision, int deviceType, int n) {
+  const bool isPDA = deviceType == 3;
+  auto offset = static_cast<std::int64_t>(packets.size());
+  if (isPDA) {
+    packets.I32(10 * n).I32(10 * n + 1).I32(10 * n + 2);
+    packets.Append(SpectrumIndexBytes(revision, offset, 200, 2, 1e6));
+    packets.Append(SpectrumIndexBytes(revision, 8, 300, 1, 1e6));
+    offset += 12;
+  } else {
+    packets.F64(10 * n).F64(10 * n + 1);
+  }
+  const int packetType = isPDA ? 10 : deviceType == 1 ? 13 : 12;
+  index.U32(revision < 64 ? static_cast<std::uint32_t>(offset) : 0).I32(n).I32(packetType);
+  index.I32(isPDA ? 2 : 1).I32(isPDA ? 0 : 2).I32(1).F64(1 / 6.0);
+  index.F64(n / 10.0).F64(200).F64(300).F64(100 * n);
+  if (revision >= 64) index.I64(offset);
+}
+
 }  // namespace
+
+Bytes StoredUVFile(WORD revision, int deviceType, std::int32_t statedOffset) {
+  const StoredRawFile file{.revision = revision};
+  Bytes packets;
+  Bytes index;
+  for (int n = 1; n <= std::ssize(file.scans); ++n)
+    AppendUVScan(packets, index, revision, deviceType, n);
+
+  const std::int64_t start = PacketPos(file) + static_cast<std::int64_t>(packets.size());
+  Bytes block = RunHeaderWithoutPositions(file);
+  const auto here = [&] { return start + static_cast<std::int64_t>(block.size()); };
+  PutPosition(block, revision, 32, 7416, PacketPos(file));
+  PutPosition(block, revision, 7396, 7472, statedOffset);
+  block.Append(StoredInstID(revision)).Append(OneIntegerHeader(u"Lamp:"));
+  PutPosition(block, revision, 36, 7424, here());
+  block.F32(0.5F).I32(42);
+  PutPosition(block, revision, 40, 7432, here());
+  block.I32(0).F32(0.6F).String(u"Lamp is old");
+  PutPosition(block, revision, 28, 7408, here());
+  return LeadingRecords(file, 0, start, deviceType)
+      .Append(packets)
+      .Append(block)
+      .Append(index)
+      .I32(0);
+}
 
 IndexedScan LowResScan(double startTime, double precursor,
                        const std::vector<std::pair<double, int>>& massesAndIntensities) {
@@ -159,11 +223,7 @@ Bytes StoredRawFile::Rest() const {
   const std::int64_t start = BlockPos(*this);
   Bytes block = RunHeaderWithoutPositions(*this);
   const auto notePosition = [&](std::size_t narrow, std::size_t wide, std::int64_t position) {
-    if (revision < 64) {
-      block.Put(narrow, static_cast<std::int32_t>(position));
-    } else {
-      block.Put(wide, position);
-    }
+    PutPosition(block, revision, narrow, wide, position);
   };
   const auto here = [&] { return start + static_cast<std::int64_t>(block.size()); };
 

@@ -44,6 +44,12 @@ struct StoredRawFile {
   Bytes Build() const { return Leading().Append(Rest()); }
 };
 
+/// A sealed file with one controller of a UV-like `deviceType` and three scans, `n` / 10 minutes
+/// in. A PDA's spectrum `n` reads 10 `n` and 10 `n` + 1 at 200 and 202, and 10 `n` + 2 at 300, with
+/// an `AUScale` of 1e6. Sample `n` of the others reads 10 `n` and 10 `n` + 1 on their two channels.
+/// The run header has `statedOffset` for its own position, which readers have no need of.
+Bytes StoredUVFile(WORD revision, int deviceType, std::int32_t statedOffset = 0);
+
 /// A sample row named "Sample 7" in vial "A:12", with extended user text 14 "last".
 Bytes StoredSeqRow(WORD revision);
 

@@ -40,8 +40,8 @@ bool UVIndexedDevice::FollowStreams() {
 std::int64_t UVIndexedDevice::BindStreams(ByteView file, std::int64_t /*next*/, WORD revision) {
   const runheader& run = GetRunHeader();
   // Samples are found by counting, and must not be looked for in what follows them.
-  const bool endIsKnown = run.packetPos > 0 && run.deviceFileOffset >= run.packetPos;
-  const auto end = endIsKnown ? static_cast<std::uint64_t>(run.deviceFileOffset) : file.size();
+  const auto end =
+      BlockOffset() >= run.packetPos ? static_cast<std::uint64_t>(BlockOffset()) : file.size();
   m_packets.OnConvert(Slice(file, 0, end), run.packetPos, 0, revision);
 
   m_index.OnConvert(file, run.spectrumPos, 0, revision);

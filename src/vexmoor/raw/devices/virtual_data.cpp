@@ -132,6 +132,7 @@ std::int64_t CVirtualData::BindBlock(ByteView file, std::int64_t offset, WORD re
   m_state = State::Finished;
   m_source.run.reset();
   m_runHeader.Detach();
+  m_blockOffset = offset;
   std::int64_t next = offset;
   next += m_runHeader.OnConvert(file, static_cast<std::uint64_t>(offset), 0, revision);
   m_runHeader.InAcquisition(0);  // older writers left it set

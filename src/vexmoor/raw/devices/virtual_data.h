@@ -269,6 +269,8 @@ class CVirtualData {
 
   bool IsWriter() const { return m_isWriter; }
   const detail::RawSource& Source() const { return m_source; }
+  /// Where the run header lies in a finished file.
+  std::int64_t BlockOffset() const { return m_blockOffset; }
   const CString& MapPrefix() const { return m_mapPrefix; }
   int ReadOnlyMaps() const { return !m_isWriter && !m_writableMaps; }
   /// The place of a scan in the index stream, or nothing for a number outside the run.
@@ -326,6 +328,7 @@ class CVirtualData {
 
   enum class State { Unopened, Live, Ended, Finished };
   State m_state = State::Unopened;
+  std::int64_t m_blockOffset = 0;
   int m_fileTooLargeToMap = 0;
   std::unique_ptr<CMapFileWindow> m_window;
   TimedMutex m_mutex;
