@@ -378,6 +378,26 @@ TEST_F(MSRun, TakesTheEventsOfDependentScansFromTheScans) {
   EXPECT_THAT(ScanNumbers(Built(*m_reader, Trace(TIC, {}, &filter))), ElementsAre(1, 3));
 }
 
+TEST_F(MSRun, TellsApartEventsThatCompareAsEqualWhereAFilterDoes) {
+  WriteMethod({{0, EventFrom(u"+ c d Full ms2")}});
+  CScanEvent cid = EventFrom(kDependent);
+  CScanEvent hcd = EventFrom(u"+ c d Full ms2 500.00@hcd35.00 [100.00-600.00]");
+  for (CScanEvent* event : {&cid, &hcd}) event->Reaction(0).CollisionEnergyValid(0);
+  ASSERT_EQ(cid.Compare(hcd), 0);
+  const CFilter ofCid = FilterFrom(u"ms2 500@cid35");
+  const CFilter ofHcd = FilterFrom(u"ms2 500@hcd35");
+
+  for (int round = 1; round <= 2; ++round) {
+    for (const CScanEvent& event : {cid, hcd, hcd, EventFrom(kPositive)}) Add(event, 0);
+    EXPECT_EQ(Live().CountScans(&ofCid, -1, -1), round);
+    EXPECT_EQ(Live().CountScans(&ofHcd, -1, -1), 2 * round);
+  }
+  CRawfile& raw = Sealed();
+  EXPECT_EQ(raw.GetNextScanIndex(3, &ofHcd), 6);
+  EXPECT_EQ(raw.GetPrevScanIndex(8, &ofCid), 5);
+  EXPECT_THAT(ScanNumbers(Built(raw, Trace(TIC, {}, &ofHcd))), ElementsAre(2, 3, 6, 7));
+}
+
 TEST_F(MSRun, NamesTheCompoundsOfItsMethodOrElseOfItsScans) {
   for (const char16_t* name : {u"B", u"", u"A", u"B"}) Add(Named(EventFrom(kPositive), name));
   Add(Named(EventFrom(kNegative), u"C"));

@@ -2,7 +2,8 @@
 
 namespace Vexmoor::detail {
 
-DistinctEvents::DistinctEvents(const CVirtualMS& device) : m_device(device) {
+DistinctEvents::DistinctEvents(const CVirtualMS& device, Merging merging)
+    : m_device(device), m_merging(merging) {
   const CMSScanEvents& method = device.ScanEvents();
   for (int segment = 0; segment < method.NumSegments(); ++segment) {
     m_firstOfSegment.push_back(m_firstOwn);
@@ -15,13 +16,19 @@ DistinctEvents::Found DistinctEvents::Of(const _kv_scan_index& index) const {
     const std::size_t first = m_firstOfSegment[SegmentOf(index.ScanTypeIndex)];
     return {first + EventOf(index.ScanTypeIndex), event};
   }
+  if (!m_device.HasTrailerEvent(index)) return {0, &m_none};
+
   const CTrailerScanEventFileMap& own = m_device.m_trailerEvents;
   const int entry = index.TrailerOffset;
-  if (entry < 0 || entry >= own.NumScanEventItems()) return {0, &m_none};
-  // The events of a converted old file are not grouped.
-  if (!own.IsGrouped()) return {m_firstOwn + entry, &own.GetScanEventRef(entry)};
+  const bool merged = m_merging == Merging::AllScans || (m_merging == Merging::ScansOutsideMethod &&
+                                                         index.ScanTypeIndex == kNoScanTypeIndex);
+  // Unique events take every other number, and the events that stand alone those in between. The
+  // events of a converted old file are not grouped.
+  if (!own.IsGrouped() || !(merged || own.IsTestedAsUnique(entry))) {
+    return {m_firstOwn + 2 * static_cast<std::size_t>(entry) + 1, &own.GetScanEventRef(entry)};
+  }
   const int unique = own.GetScanIndexToUniqueScanEventIndex(entry);
-  return {m_firstOwn + unique, &own.GetUniqueScanEvent(unique)};
+  return {m_firstOwn + 2 * static_cast<std::size_t>(unique), &own.GetUniqueScanEvent(unique)};
 }
 
 std::vector<const CScanEvent*> DistinctEvents::UsedBy(ScanSpan scans) const {

@@ -17,7 +17,10 @@ class DistinctEvents {
     const CScanEvent* event;
   };
 
-  explicit DistinctEvents(const CVirtualMS& device);
+  /// Which scans a unique event stands for even where a filter could tell it from their own.
+  enum class Merging { None, ScansOutsideMethod, AllScans };
+
+  DistinctEvents(const CVirtualMS& device, Merging merging);
 
   /// Throws `CCorruptFileException` when the events are damaged.
   Found Of(const _kv_scan_index& index) const;
@@ -26,6 +29,7 @@ class DistinctEvents {
 
  private:
   const CVirtualMS& m_device;
+  Merging m_merging;
   /// Number 0 is for the scans without an event; the method's follow, and then the scans' own.
   CScanEvent m_none;
   std::vector<std::size_t> m_firstOfSegment;

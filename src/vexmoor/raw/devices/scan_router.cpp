@@ -21,7 +21,8 @@ void ScanRouter::Route(const CVirtualMS& device, ScanSpan scans) {
   }
 
   constexpr std::uint32_t kUntested = UINT32_MAX;
-  const DistinctEvents events(device);
+  using enum DistinctEvents::Merging;
+  const DistinctEvents events(device, device.ScanEvents().NumScanEvents() > 0 ? None : AllScans);
   std::vector<std::uint32_t> listOfEvent;
   m_listOfScan.reserve(count);
   m_scanCounts.assign(m_filters.size(), 0);

@@ -193,6 +193,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   bool SaveStreams(File& file, runheader& run) override;
   std::function<bool(int)> ScanTest(const CFilter& filter) const override;
 
+  bool HasTrailerEvent(const _kv_scan_index& index) const;
   CDataPktBase& Decode(_kv_scan_index& index, int keepReferencePeaks) const;
   CDataPktBase& DecodeToTake(_kv_scan_index& index) const;
   std::unique_ptr<CRawScan> LocalGetScan(_kv_scan_index index) const;

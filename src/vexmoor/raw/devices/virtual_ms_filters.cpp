@@ -12,6 +12,7 @@ namespace Vexmoor {
 namespace {
 
 using Events = std::vector<const CScanEvent*>;
+using Merging = detail::DistinctEvents::Merging;
 
 /// A compound filter may give its masses with this many decimals.
 constexpr int kCompoundFilterPrecision = 10;
@@ -83,7 +84,7 @@ void CVirtualMS::GetFilters(QdraArray<CFilter>& filters, int first, int last) co
       (first == -1 || first == run.firstScan) && (last == -1 || last == run.lastScan);
   const bool methodTellsAll =
       whole && m_trailerEvents.NumScanEventItems() == 0 && ScanEvents().NumScanEvents() > 0;
-  const detail::DistinctEvents distinct(*this);
+  const detail::DistinctEvents distinct(*this, Merging::ScansOutsideMethod);
   Events events = methodTellsAll ? Events() : distinct.UsedBy(ScansBetween(first, last));
   // A live run also lists what it has yet to acquire.
   if (methodTellsAll || RunHeader().InAcquisition()) {
@@ -114,7 +115,7 @@ void CVirtualMS::GetCompoundNames(CStringArray& names, const CString& filterText
 
   const bool fromMethod = ScanEvents().NumSegments() > 0;
   if (!fromMethod) SetPrecursorTolerance(filter);
-  const detail::DistinctEvents distinct(*this);
+  const detail::DistinctEvents distinct(*this, Merging::None);
   Events events = fromMethod ? AllOf(ScanEvents()) : distinct.UsedBy(ScansBetween(-1, -1));
   std::erase_if(events, [&](const CScanEvent* event) { return !event->TestScan(&filter); });
   ListNames(names, events, fromMethod);

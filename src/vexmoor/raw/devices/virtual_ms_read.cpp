@@ -106,12 +106,14 @@ const CScanEvent* CVirtualMS::MethodEventOf(const _kv_scan_index& index) const {
   return event;
 }
 
+bool CVirtualMS::HasTrailerEvent(const _kv_scan_index& index) const {
+  return index.TrailerOffset >= 0 && index.TrailerOffset < m_trailerEvents.NumScanEventItems();
+}
+
 const CScanEvent* CVirtualMS::GetScanEventPtr(CScanEvent& scratch,
                                               const _kv_scan_index& index) const {
   if (const CScanEvent* event = MethodEventOf(index)) return event;
-  if (index.TrailerOffset >= 0 && index.TrailerOffset < m_trailerEvents.NumScanEventItems()) {
-    return &m_trailerEvents.GetScanEvent(index.TrailerOffset, scratch);
-  }
+  if (HasTrailerEvent(index)) return &m_trailerEvents.GetScanEvent(index.TrailerOffset, scratch);
   scratch = CScanEvent();
   return &scratch;
 }
@@ -135,8 +137,14 @@ std::function<bool(int)> CVirtualMS::ScanTest(const CFilter& filter) const {
   if (filter.AllScansPass()) return {};
   CFilter working = filter;
   SetPrecursorTolerance(working);
-  return [this, test = std::move(working), scratch = CScanEvent()](int scan) mutable {
-    return GetScanEventPtr(scratch, GetScanIndex(scan))->TestScan(&test) != 0;
+  auto ownEventPasses = m_trailerEvents.TestOf(working);
+  return [this, test = std::move(working), ownEventPasses = std::move(ownEventPasses),
+          scratch = CScanEvent()](int scan) mutable {
+    const _kv_scan_index index = GetScanIndex(scan);
+    if (m_trailerEvents.IsGrouped() && HasTrailerEvent(index) && !MethodEventOf(index)) {
+      return ownEventPasses(index.TrailerOffset);
+    }
+    return GetScanEventPtr(scratch, index)->TestScan(&test) != 0;
   };
 }
 

@@ -79,6 +79,8 @@ class CTrailerScanEventFileMap : public CFileMap {
   int GetScanIndexToUniqueScanEventIndex(int scan) const {
     return m_table.GetScanIndexToUniqueScanEventIndex(scan);
   }
+  bool IsTestedAsUnique(int scan) const { return m_table.IsTestedAsUnique(scan); }
+  std::function<bool(int)> TestOf(const CFilter& filter) const { return m_table.TestOf(filter); }
   int GetUniqueScanIndexesAssociatedWithFilter(std::vector<std::map<int, int>>& maps,
                                                const QdraArray<CFilter>& filters) const {
     return m_table.GetUniqueScanIndexesAssociatedWithFilter(maps, filters);

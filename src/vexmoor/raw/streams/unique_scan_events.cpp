@@ -1,8 +1,10 @@
 #include "vexmoor/raw/streams/unique_scan_events.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include "vexmoor/core/map_file_window.h"
 #include "vexmoor/scanevent/filter.h"
@@ -32,7 +34,26 @@ std::string_view AsText(ByteView bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+/// Whether all that a filter looks at is exactly the same.
+bool AreTestedAlike(const CScanEvent& a, const CScanEvent& b) {
+  const auto tested = [](const CMSReaction& reaction) {
+    return std::tuple(reaction.PrecursorMass(), reaction.CollisionEnergy(),
+                      reaction.CollisionEnergyValidEx());
+  };
+  return AsText(BytesOf(a.GetScanEventInformation())) ==
+             AsText(BytesOf(b.GetScanEventInformation())) &&
+         std::ranges::equal(a.Reactions(), b.Reactions(), {}, tested, tested) &&
+         std::ranges::equal(a.Ranges(), b.Ranges()) &&
+         std::ranges::equal(a.SourceValues(), b.SourceValues());
+}
+
 }  // namespace
+
+struct Table::Verdicts {
+  CFilter filter;
+  std::vector<std::optional<bool>> ofUnique = {};
+  CScanEvent scratch = {};
+};
 
 std::int64_t Table::Initialize(UINT count, ByteView view, std::int64_t offset, int /*readOnly*/,
                                WORD revision) {
@@ -102,11 +123,11 @@ const CScanEvent& Table::operator[](int scan) const {
 void Table::Group(int count) const {
   CScanEvent scratch;
   for (auto scan = static_cast<int>(m_found.uniqueOfScan.size()); scan < count; ++scan) {
-    m_found.uniqueOfScan.push_back(UniqueIndexOf(scan, scratch));
+    m_found.uniqueOfScan.push_back(Classify(scan, scratch));
   }
 }
 
-int Table::UniqueIndexOf(int scan, CScanEvent& scratch) const {
+Table::Membership Table::Classify(int scan, CScanEvent& scratch) const {
   // Most events repeat an earlier one byte for byte, and then need not be read at all.
   const std::string_view stored = AsText(Stored(scan));
   const int twin =
@@ -116,11 +137,11 @@ int Table::UniqueIndexOf(int scan, CScanEvent& scratch) const {
   Read(scan, scratch);
   const auto place = m_found.uniqueIndex.lower_bound(&scratch);
   if (place != m_found.uniqueIndex.end() && scratch.Compare(*place->first) == 0) {
-    return place->second;
+    return {place->second, AreTestedAlike(scratch, *place->first)};
   }
   const auto unique = static_cast<int>(m_found.unique.size());
   m_found.uniqueIndex.emplace_hint(place, &m_found.unique.emplace_back(scratch), unique);
-  return unique;
+  return {unique, true};
 }
 
 int Table::NumberUniqueScanEvents() const {
@@ -135,10 +156,31 @@ const CScanEvent& Table::GetUniqueScanEvent(int unique) const {
   return m_found.unique[At(unique)];
 }
 
-int Table::GetScanIndexToUniqueScanEventIndex(int scan) const {
+Table::Membership Table::MembershipOf(int scan) const {
   CheckIndex(scan, m_count, kBadScanToMap);
   if (At(scan) >= m_found.uniqueOfScan.size()) Group(scan + 1);
   return m_found.uniqueOfScan[At(scan)];
+}
+
+int Table::GetScanIndexToUniqueScanEventIndex(int scan) const { return MembershipOf(scan).unique; }
+
+bool Table::IsTestedAsUnique(int scan) const { return MembershipOf(scan).testedAsUnique; }
+
+std::function<bool(int)> Table::TestOf(const CFilter& filter) const {
+  if (!m_found.verdicts || !m_found.verdicts->filter.SelectsExactlyAs(filter)) {
+    m_found.verdicts = std::make_shared<Verdicts>(Verdicts{filter});
+  }
+  return [this, known = m_found.verdicts](int scan) {
+    const auto [unique, testedAsUnique] = MembershipOf(scan);
+    if (!testedAsUnique) {
+      Read(scan, known->scratch);
+      return known->scratch.TestScan(&known->filter) != 0;
+    }
+    if (At(unique) >= known->ofUnique.size()) known->ofUnique.resize(m_found.unique.size());
+    std::optional<bool>& verdict = known->ofUnique[At(unique)];
+    if (!verdict) verdict = m_found.unique[At(unique)].TestScan(&known->filter) != 0;
+    return *verdict;
+  };
 }
 
 int Table::GetUniqueScanIndexesAssociatedWithFilter(std::vector<std::map<int, int>>& maps,

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +63,13 @@ class CTrailerScanEventFileMapArrayHelper {
   /// The reference lasts until other events are bound.
   const CScanEvent& GetUniqueScanEvent(int unique) const;
   int GetScanIndexToUniqueScanEventIndex(int scan) const;
+  /// Whether every filter is sure to judge the scan's own event as it does its unique event.
+  /// `Compare` passes over small differences that a filter may see.
+  bool IsTestedAsUnique(int scan) const;
+
+  /// Tells whether a scan's own event passes `filter`, until other events are bound. Verdicts on
+  /// unique events are kept for as long as the same filter is asked about.
+  std::function<bool(int)> TestOf(const CFilter& filter) const;
 
   /// Enters into `maps[f]`, as keys with the value 0, the unique events that pass filter `f`; maps
   /// that are missing are added. Returns 0 when there are no events.
@@ -72,20 +81,28 @@ class CTrailerScanEventFileMapArrayHelper {
     bool operator()(const CScanEvent* a, const CScanEvent* b) const { return a->Compare(*b) < 0; }
   };
 
+  struct Membership {
+    int unique;
+    bool testedAsUnique;
+  };
+  struct Verdicts;
+
   /// What has been worked out so far.
   struct Findings {
     std::vector<std::uint64_t> bounds = {0};  // event i lies between i and i + 1
-    std::vector<int> uniqueOfScan;
+    std::vector<Membership> uniqueOfScan;
     std::deque<CScanEvent> unique;
     std::map<const CScanEvent*, int, EventOrder> uniqueIndex;
     std::unordered_map<std::size_t, int> scanOfHash;  // of its stored bytes
     std::unordered_map<int, CScanEvent> kept;
+    std::shared_ptr<Verdicts> verdicts;  // of the last filter
   };
 
   ByteView Stored(int scan) const;
   std::uint64_t EndOf(int count) const;
   void Group(int count) const;
-  int UniqueIndexOf(int scan, CScanEvent& scratch) const;
+  Membership Classify(int scan, CScanEvent& scratch) const;
+  Membership MembershipOf(int scan) const;
 
   std::vector<std::byte> m_ownedEvents;
   ByteView m_events;
