@@ -46,6 +46,11 @@ void UseLogs(CVirtualData& device) {
   device.GetErrorLogAtTime(0.02, item);
 }
 
+bool IsFTProfile(const CRawScan& scan) {
+  return scan.GetScanIndex() &&
+         FormatOf(scan.GetScanIndex()->PacketType) == PacketFormat::FTProfile;
+}
+
 void UseScans(CRawfile& raw, const runheader& run) {
   std::unique_ptr<CRawScan> previous;
   const auto use = [&](int number) {
@@ -61,7 +66,8 @@ void UseScans(CRawfile& raw, const runheader& run) {
     });
     if (previous) {
       MayRefuse([&] { *previous + *scan; });
-      MayRefuse([&] { *previous - *scan; });
+      // The grid on which FT profiles are subtracted may take 1 GiB, damaged or not.
+      if (!IsFTProfile(*previous)) MayRefuse([&] { *previous - *scan; });
       previous->ToCentroid();
     }
     previous = std::move(scan);
@@ -144,10 +150,19 @@ void UseCurve(CComponentIO& component) {
   curve->PrepPlotData(plot.data(), kFew, 0, 0);
 }
 
+/// The stored kind of curve, and then every other, as a user may choose it.
+void UseCurves(CComponentIO component) {
+  UseCurve(component);
+  for (int kind = 0; kind <= static_cast<int>(curve_index::LocallyWeighted); ++kind) {
+    component.CurveIndex(static_cast<curve_index>(kind));
+    UseCurve(component);
+  }
+}
+
 void UseComponents(auto& document, const auto& definitionOf) {
   POSITION position = document.GetStartComponentPos();
   for (int i = 0; position && i < kFew; ++i) {
-    UseCurve(definitionOf(*document.GetNextComponent(position)));
+    UseCurves(definitionOf(*document.GetNextComponent(position)));
   }
   CMapStringToPtr names;
   CStringArray ordered;

@@ -4,10 +4,12 @@
 #include "support/documents.h"
 #include "support/inst_method_bytes.h"
 #include "support/mixed_run.h"
+#include "support/old_raw_bytes.h"
 #include "support/proc_method_bytes.h"
 #include "support/raw_bytes.h"
 #include "support/results_bytes.h"
 #include "support/world.h"
+#include "vexmoor/procmethod/proc_method.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -29,6 +31,43 @@ Bytes AnalogRun() {
   EXPECT_TRUE(WriteSamples(card, 1, 3, 2, PacketFormat::UVChannel, false));
   EXPECT_TRUE(raw.SaveToDisk(0));
   return Taken(raw.FileName());
+}
+
+/// Scans that name the events of their method, and scans of mixed types with events of their own.
+Bytes RunWithEvents() {
+  CRawfile raw(WorldName("sample.raw"), 1);
+  CVirtualMS ms(raw.FileName(), CVirtualMS::kNewController, 1);
+  CScanEvent event = EventFrom(u"FTMS + c ESI Full ms3 445.12@hcd35.00 200.00@cid20.00 [100-900]");
+  event.Name(u"caffeine");
+  CMSScanEvents method;
+  method.Insert(&event, 0, 0);
+  EXPECT_TRUE(WriteHeaders(ms) && ms.WriteScanEventData(&method));
+  int number = 0;
+  for (const int type : {20, 19, 0, 2}) {
+    RunScan scan(++number, type, 40);
+    if (number % 2 == 1) scan.index.ScanTypeIndex = 0;
+    EXPECT_TRUE(WriteScan(ms, scan));
+  }
+  EXPECT_TRUE(raw.SaveToDisk(0));
+  return Taken(raw.FileName());
+}
+
+/// With enough levels for every kind of curve.
+Bytes CalibratedMethod() {
+  auto* component = new CComponentIO;
+  component->OnConvert(StoredComponent(66, u"caffeine"), 0, 1, 66);
+  for (const double amount : {6.0, 9.0, 15.0, 20.0}) {
+    CLevel level;
+    level.OnConvert(StoredLevel(u"more", amount, amount * (10 + amount / 8)), 0, 1, 66);
+    level.AddReplicate(&component->GetCalLevel(component->NumCalLevels() - 1)[0]);
+    component->AddCalLevel(&level);
+  }
+  CProcMethod method(WorldName("sample.pmd"), 0);
+  method.AddComponent(component);
+  method.SaveChanges();
+  EXPECT_TRUE(method.SaveToDisk());
+  method.AbortChanges();
+  return Taken(method.FileName());
 }
 
 StoredMethod Method() {
@@ -60,6 +99,9 @@ std::vector<SampleDocument> SampleDocuments() {
   std::vector<SampleDocument> samples = {
       {"RawMixed", Raw, [] { return Taken(WriteMixedRun("sample.raw")); }},
       {"RawAnalog", Raw, AnalogRun},
+      {"OldRawWithoutMethod", Raw, [] { return OldRawFile().Build(); }},
+      {"RawWithEvents", Raw, RunWithEvents},
+      {"CalibratedMethod", Processing, CalibratedMethod},
       {"CompoundMethod", CompoundMethod, MethodFile}};
   for (const int type : kMSPacketTypes) {
     samples.push_back({"RawOfType" + std::to_string(type), Raw,
@@ -77,6 +119,8 @@ std::vector<SampleDocument> SampleDocuments() {
   };
   using namespace DocumentType;
   add("Raw", Raw, {26, 63, 65}, [](WORD r) { return StoredRawFile{.revision = r}.Build(); });
+  add("OldRaw", Raw, {6, 24},
+      [](WORD r) { return OldRawFile{.revision = r, .method = Method()}.Build(); });
   add("FlatMethod", FlatMethod, {6, 24}, [](WORD r) { return FlatMethodBytes(r, Method()); });
   add("MethodStreams", MethodStreams, {66},
       flat(kInstrumentMethod, [](WORD r) { return MethodDataBytes(r, Method()); }));
