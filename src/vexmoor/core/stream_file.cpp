@@ -39,6 +39,32 @@ void CountReference(Shared& shared, int change) {
   std::atomic_ref(shared.info.referenceCount).fetch_add(change);
 }
 
+void Mark(const fs::path& countsPath) {
+  OpenTemporaryFile(countsPath, File::Mode::ReadWrite)
+      .WriteAt(offsetof(Shared, disposable), BytesOf(std::uint64_t{1}));
+}
+
+bool IsMarked(const fs::path& dataPath, const fs::path& countsPath) {
+  // A stranger could put counts beside a data file that lacks them.
+  const FileStatus data = StatusOf(dataPath).value_or(FileStatus());
+  std::array<std::byte, sizeof(Shared)> counts{};
+  const File file = OpenTemporaryFile(countsPath, File::Mode::Read);
+  file.ReadAt(0, counts);
+  return file.Status().owner == data.owner &&
+         LoadAt<std::uint64_t>(counts, offsetof(Shared, disposable)) != 0 &&
+         LoadAt<char>(counts, offsetof(Shared, owner)) != 0;
+}
+
+/// For tidying up, whose failure is no failure of the caller's.
+void Quietly(const auto& tidy) noexcept {
+  const DWORD lastError = GetLastError();
+  try {
+    tidy();
+  } catch (const std::exception&) {
+    SetLastError(lastError);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<StreamFile> StreamFile::Create(const StreamOwner& owner) {
@@ -107,7 +133,10 @@ void StreamFile::Hold() {
 
 StreamFile::~StreamFile() {
   if (m_counts.IsWritable()) CountReference(*Counts(), -1);
-  if (!m_hold) return;
+  if (!m_hold) {
+    if (m_isWriter && Counts() && LoadAcquire(Counts()->disposable)) Remove();
+    return;
+  }
   if (m_isWriter) StoreRelease(Counts()->disposable, 1);
   // Everyone lets go before looking, so of two that leave together at least one finds itself last.
   m_hold->Unlock(kHoldSlot);
@@ -124,6 +153,21 @@ void StreamFile::Remove() noexcept {
   if (!Counts()) return;
   DiscardFile(m_data.Path());
   DiscardFile(m_countsPath);
+  if (FileExists(m_countsPath)) Quietly([this] { Mark(m_countsPath); });
+}
+
+void StreamFile::RemoveMarked() noexcept {
+  Quietly([] {
+    for (const fs::directory_entry& entry : fs::directory_iterator(TemporaryFolder())) {
+      const fs::path countsPath = CountsPathOf(entry.path());
+      if (countsPath.empty()) continue;
+      Quietly([&] {
+        if (!IsMarked(entry.path(), countsPath)) return;
+        DiscardFile(entry.path());
+        DiscardFile(countsPath);
+      });
+    }
+  });
 }
 
 }  // namespace Vexmoor::detail

@@ -29,7 +29,8 @@ class StreamFile {
     /// The part of the data file that holds whole records.
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
-    /// Set by a writer that ended in good order and left the files to their last holder.
+    /// Set by a writer that ended in good order and left the files to their last holder, or by a
+    /// document that has done with them but may not remove them.
     std::uint64_t disposable = 0;
     /// A hash of the `StreamOwner`, or zeros for a stream that stands alone.
     std::array<char, 48> owner = {};
@@ -49,7 +50,10 @@ class StreamFile {
   /// Null for a plain file that a caller named. Only the writer stores through it.
   Shared* Counts() const;
 
+  /// Another user's files cannot be removed. They are marked, and go with their writer's object or,
+  /// if that has gone, with that user's next `RemoveMarked`.
   void Remove() noexcept;
+  static void RemoveMarked() noexcept;
 
  private:
   void OpenCounts(File counts, const StreamOwner& owner);

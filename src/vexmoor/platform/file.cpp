@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "vexmoor/platform/access_list.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/fault_hook.h"
 #include "vexmoor/platform/file_system.h"
@@ -221,9 +222,21 @@ void File::ShareLike(const FileStatus& model) {
   constexpr auto kSameOwner = static_cast<uid_t>(-1);
   const bool sameGroup = ::fchown(NativeHandle(), model.owner, model.group) == 0 ||
                          ::fchown(NativeHandle(), kSameOwner, model.group) == 0;
-  const std::uint32_t othersAsGroup = (model.permissions & S_IRWXO) << 3;
-  SetPermissions(sameGroup ? model.permissions
-                           : model.permissions & (S_IRWXU | othersAsGroup | S_IRWXO));
+  // A file's group is how its maker shows that the list lets them write: see `IsTrusted`.
+  for (const Grant& grant : model.grants) {
+    if (grant.kind != Grant::Kind::Group || !(grant.rights & S_IWOTH)) continue;
+    if (sameGroup && (model.permissions & S_IWGRP)) break;
+    if (::fchown(NativeHandle(), kSameOwner, grant.id) == 0) break;
+  }
+  if (!model.grants.empty() && detail::WriteAccessList(*this, model)) return;
+
+  std::uint32_t permissions = model.permissions;
+  for (const Grant& grant : model.grants) permissions &= S_IRWXU | grant.rights << 3 | grant.rights;
+  if (!sameGroup || (!model.grants.empty() && Status().group != model.group)) {
+    permissions &= S_IRWXU | (permissions & S_IRWXO) << 3 | S_IRWXO;
+  }
+  detail::RemoveAccessList(*this);
+  SetPermissions(permissions);
 }
 
 void File::SetPermissions(std::uint32_t permissions) {

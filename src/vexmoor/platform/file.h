@@ -20,6 +20,16 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 
+/// What a file's access list gives to one user or group.
+struct Grant {
+  enum class Kind { User, Group };
+
+  Kind kind = Kind::User;
+  std::uint32_t id = 0;
+  /// One digit of permission bits.
+  std::uint32_t rights = 0;
+};
+
 /// What the system knows of a file.
 struct FileStatus {
   FileIdentity identity;
@@ -33,6 +43,8 @@ struct FileStatus {
   /// How many names the file has; 0 once it has been removed or replaced.
   std::uint32_t links = 0;
   bool isRegular = false;
+  /// Filled only by `detail::ReadAccessList`.
+  std::vector<Grant> grants = {};
 };
 
 /// An open regular file with a position. Every fault throws `CFileException` and sets the last
@@ -103,8 +115,9 @@ class File {
   void Reserve(std::uint64_t size);
   /// Cuts or extends the file. Never shorten a file that anyone may have mapped.
   void Resize(std::uint64_t size);
-  /// Gives this file the permissions of `model` and, as far as the system allows, its owner and
-  /// group. Where the group cannot be given, ours gets no more than everybody else.
+  /// Gives this file the permissions and grants of `model` and, as far as the system allows, its
+  /// owner and group. Where the group cannot be given, ours gets no more than everybody else; where
+  /// the grants cannot, nobody gets more than the least of them.
   void ShareLike(const FileStatus& model);
   void SetPermissions(std::uint32_t permissions);
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "vexmoor/platform/access_list.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/fault_hook.h"
 #include "vexmoor/platform/replacement_file.h"
@@ -60,7 +61,13 @@ bool IsTrusted(const FileStatus& object, const FileStatus& document) {
   if (object.owner == 0 || object.owner == document.owner || object.owner == ::geteuid()) {
     return true;
   }
+  if (const Grant* user = detail::FindGrant(document, Grant::Kind::User, object.owner)) {
+    return user->rights & S_IWOTH;
+  }
   // Only a member can give a file to a group.
+  if (const Grant* group = detail::FindGrant(document, Grant::Kind::Group, object.group)) {
+    return group->rights & S_IWOTH;
+  }
   return document.permissions & (object.group == document.group ? S_IWGRP : S_IWOTH);
 }
 

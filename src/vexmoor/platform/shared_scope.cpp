@@ -3,24 +3,52 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "vexmoor/platform/access_list.h"
 #include "vexmoor/platform/file_system.h"
 
 namespace Vexmoor {
 namespace {
 
-/// Takes from `status` the rights of those whom the folders above `path` keep out.
+/// Whether `folder`, which is closed to others, is known to let in whom `grant` names.
+bool LetsIn(const FileStatus& folder, const Grant& grant) {
+  const bool isUser = grant.kind == Grant::Kind::User;
+  if (grant.id == (isUser ? folder.owner : folder.group)) {
+    return folder.permissions & (isUser ? S_IXUSR : S_IXGRP);
+  }
+  const Grant* entry = detail::FindGrant(folder, grant.kind, grant.id);
+  return entry && (entry->rights & S_IXOTH);
+}
+
+/// Takes from `status` the rights of those whom `folder` keeps out.
+void HeedFolder(const FileStatus& folder, FileStatus& status) {
+  for (const Grant& entry : folder.grants) {
+    if (entry.rights & S_IXOTH) continue;
+    detail::PutGrant(status, {entry.kind, entry.id, 0});
+    if (entry.kind == Grant::Kind::Group && entry.id == status.group) {
+      status.permissions &= S_IRWXU | S_IRWXO;
+    }
+  }
+  if (folder.permissions & S_IXOTH) return;
+
+  std::uint32_t groupRights = 0;
+  if (folder.permissions & S_IXGRP) {
+    groupRights = folder.group == status.group ? status.permissions & S_IRWXG
+                                               : detail::RightsOfAnyGroup(status) << 3;
+    status.group = folder.group;
+  }
+  status.permissions = (status.permissions & S_IRWXU) | groupRights;
+  for (Grant& grant : status.grants) {
+    if (!LetsIn(folder, grant)) grant.rights = 0;
+  }
+}
+
 void HeedFolders(std::filesystem::path path, FileStatus& status) {
   while (path.has_relative_path()) {
     path = path.parent_path();
-    const std::optional<FileStatus> folder = StatusOf(path);
-    if (!folder || (folder->permissions & S_IXOTH)) continue;
-    std::uint32_t groupRights = 0;
-    if (folder->permissions & S_IXGRP) {
-      groupRights = folder->group == status.group ? status.permissions & S_IRWXG
-                                                  : (status.permissions & S_IRWXO) << 3;
-      status.group = folder->group;
-    }
-    status.permissions = (status.permissions & S_IRWXU) | groupRights;
+    std::optional<FileStatus> folder = StatusOf(path);
+    if (!folder) continue;
+    detail::ReadAccessList(path, *folder);
+    HeedFolder(*folder, status);
   }
 }
 
@@ -48,6 +76,7 @@ SharedScope SharedScope::OfUser() {
 void SharedScope::Describe(const std::filesystem::path& path, const FileStatus& status) {
   const std::filesystem::path canonical = CanonicalPath(path);
   m_document = status;
+  detail::ReadAccessList(canonical, m_document);
   HeedFolders(canonical, m_document);
   m_mayPublish = MayWrite(path);
   m_key = canonical.native();

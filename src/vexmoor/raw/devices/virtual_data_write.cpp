@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "vexmoor/core/stream_file.h"
 #include "vexmoor/platform/format.h"
 #include "vexmoor/platform/named_mutex.h"
 #include "vexmoor/raw/devices/virtual_data.h"
@@ -50,6 +51,7 @@ int CVirtualData::JoinAsWriter() {
 
 int CVirtualData::OnCreate() {
   if (!m_isWriter || IsError() || m_state != State::Unopened) return !IsError();
+  detail::StreamFile::RemoveMarked();
   try {
     runheader& run = m_runHeader.RunHeader();
     run = {};
