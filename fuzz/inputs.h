@@ -10,13 +10,17 @@ namespace Vexmoor::fuzz {
 
 /// What a raw file would say about the packet stream that follows.
 struct PacketInput {
+  static constexpr std::uint8_t kKeepReferencePeaks = 1;
+  /// As the scans of a large raw file are.
+  static constexpr std::uint8_t kReadFromFile = 2;
+
   _kv_scan_index index;
   double calibrators[7];
   std::int32_t originalCount;
   std::uint8_t calibratorCount;
   std::uint8_t rangeCount;
   std::uint8_t revision;
-  std::uint8_t keepReferencePeaks;
+  std::uint8_t options;
   /// For the formats of UV-like devices.
   std::int32_t channels;
   std::int32_t uniformTime;

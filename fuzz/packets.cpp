@@ -1,9 +1,13 @@
 // A `PacketInput`, then a packet stream, for the decoders and the random-access readers.
 #include <algorithm>
+#include <optional>
 
 #include "inputs.h"
 #include "support/open_and_use.h"
 #include "support/stored_scans.h"
+#include "support/world.h"
+#include "vexmoor/packets/krft/window_sums.h"
+#include "vexmoor/platform/file.h"
 
 namespace Vexmoor::fuzz {
 namespace {
@@ -51,6 +55,16 @@ void Use(const CPeakPackets& reader, const _kv_scan_index& index) {
   }
 }
 
+/// Twice, since one scan decides how much of the next is fetched.
+void SumWindows(const File& file, const _kv_scan_index& index, bool keepReferencePeaks) {
+  detail::CentroidWindowSums sums(file, 0, keepReferencePeaks);
+  const detail::CentroidWindowSums::Window windows[] = {{index.LowMass, index.HighMass},
+                                                        {100, 150}};
+  for (int pass = 0; pass < 2; ++pass) {
+    if (sums.Sum(index, windows)) Touch(std::as_bytes(sums.Of(0, std::size(windows))));
+  }
+}
+
 }  // namespace
 
 void Run(ByteView input) {
@@ -59,7 +73,14 @@ void Run(ByteView input) {
   const ByteView stream = input.subspan(sizeof head);
   const Device device(head);
   const int type = head.index.PacketType;
-  const PacketContext context{{stream}, head.revision, head.keepReferencePeaks & 1, &device};
+  const bool keep = head.options & PacketInput::kKeepReferencePeaks;
+  PacketContext context{{stream}, head.revision, keep, &device};
+  std::optional<File> file;
+  if (head.options & PacketInput::kReadFromFile) {
+    Bytes(stream).ToFile(WorldPath("packets"));
+    context.source = {.file = &file.emplace(File::Open(WorldPath("packets"), File::Mode::Read))};
+    MayRefuse([&] { SumWindows(*file, head.index, keep); });
+  }
   MayRefuse([&] { Use(*MakeDecoder(type, head.index, context)); });
   MayRefuse([&] { Use(*MakeReader(type, head.index, context), head.index); });
 

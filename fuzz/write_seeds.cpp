@@ -39,6 +39,7 @@ void WritePackets(const fs::path& folder) {
   for (const std::uint8_t revision : {63, 66}) {
     const auto write = [&](PacketInput head, const Bytes& stream) {
       head.revision = revision;
+      head.options = revision == 66 ? PacketInput::kReadFromFile : 0;
       head.channels = head.samples = 2;
       Write(folder, std::to_string(head.index.PacketType) + "-" + std::to_string(revision),
             Bytes(BytesOf(head)).Append(stream));
