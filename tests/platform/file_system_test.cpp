@@ -45,7 +45,7 @@ TEST(ReplacementFile, GoesThroughALinkAndKeepsThePermissions) {
   EXPECT_EQ(TextOf(target), "new");
   EXPECT_EQ(PermissionsOf(target), 0660U);
 
-  CopyFile(target, WorldPath("copy"));
+  Replace(WorldPath("copy"), "new");
   EXPECT_EQ(TextOf(WorldPath("copy")), "new");
   EXPECT_EQ(PermissionsOf(WorldPath("copy")), 0644U);
   EXPECT_EQ(NewFilePermissions(WorldPath()), 0644U);

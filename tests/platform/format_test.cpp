@@ -46,7 +46,7 @@ TEST(Format, WritesDoublesAsTheDataSystemDoes) {
   };
   for (const auto& [format, value, text] : cases) EXPECT_EQ(Format(format, value), text);
   EXPECT_EQ(FormatFixed(0.125, 2), u"0.13");
-  EXPECT_EQ(FormatExponent(1250, 1), u"1.3e+003");
+  EXPECT_EQ(Format(u"%.1e", 1250.0), u"1.3e+003");
   EXPECT_EQ(FormatGeneral(1234.5678), u"1234.57");
 }
 

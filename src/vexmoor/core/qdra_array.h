@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vexmoor/core/record.h"
+#include "vexmoor/platform/arguments.h"
 
 namespace Vexmoor {
 
@@ -65,7 +66,7 @@ class QdraArray : public CQDObject {
   }
 
   T& operator[](int index) {
-    Check(index, m_count);
+    detail::CheckIndex(index, m_count);
     if (Index(index) >= m_cells.size()) m_cells.resize(Index(index) + 1);
     Cell& cell = m_cells[Index(index)];
     if (!cell) cell = std::make_unique<std::optional<T>>();
@@ -73,7 +74,7 @@ class QdraArray : public CQDObject {
   }
 
   const T& operator[](int index) const {
-    Check(index, m_count);
+    detail::CheckIndex(index, m_count);
     if (const T* element = Existing(Index(index))) return *element;
     static const T kDefault = T();
     return kDefault;
@@ -84,7 +85,7 @@ class QdraArray : public CQDObject {
 
   /// Stores a copy at `index`, which may equal the size, and moves later elements up.
   void InsertAt(int index, T element) {
-    Check(index, m_count + 1);
+    detail::CheckIndex(index, m_count + 1);
     if (m_cells.size() <= Index(m_count)) m_cells.resize(Index(m_count) + 1);
     const auto spare = m_cells.begin() + m_count;
     if (*spare) {
@@ -97,7 +98,7 @@ class QdraArray : public CQDObject {
   }
 
   void RemoveAt(int index) {
-    Check(index, m_count);
+    detail::CheckIndex(index, m_count);
     if (Index(index) < m_cells.size()) m_cells.erase(m_cells.begin() + index);
     --m_count;
   }
@@ -136,9 +137,6 @@ class QdraArray : public CQDObject {
   }
 
   static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
-  static void Check(int index, int limit) {
-    if (index < 0 || index >= limit) throw std::invalid_argument("The index is outside the list.");
-  }
   template <class Value>
   static Cell NewCell(Value&& element) {
     return std::make_unique<std::optional<T>>(std::in_place, std::forward<Value>(element));

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/file.h"
 #include "vexmoor/platform/storage.h"
 
@@ -9,12 +10,6 @@ namespace Vexmoor {
 namespace {
 
 constexpr int kCountBytes = sizeof(std::int32_t);
-
-template <class T>
-T& Required(T* pointer) {
-  if (!pointer) throw std::invalid_argument("There is nothing to read from.");
-  return *pointer;
-}
 
 /// Runs `transfer` on a reader and returns the bytes that it consumed.
 int Read(const auto& transfer, auto&& source, std::uint64_t offset,
@@ -64,7 +59,8 @@ int CQDObject::OnConvert(IStream* stream, std::uint64_t offset, int /*readOnly*/
 }
 
 int CQDObject::OnConvertFromReadFile(File* file, std::uint64_t offset, WORD revision) {
-  const int size = Read([this](Archive& ar) { Transfer(ar); }, Required(file), offset, revision);
+  const int size =
+      Read([this](Archive& ar) { Transfer(ar); }, detail::Pointee(file), offset, revision);
   return SeekPast(*file, offset, size);
 }
 
@@ -108,11 +104,11 @@ int CQDObject::ReadBytes(ByteView view, std::uint64_t offset, MutableByteView by
 }
 
 int CQDObject::ReadBytes(IStream* stream, std::uint64_t offset, MutableByteView bytes) {
-  return Read([&](Archive& ar) { ar.Bytes(bytes); }, Required(stream), offset);
+  return Read([&](Archive& ar) { ar.Bytes(bytes); }, detail::Pointee(stream), offset);
 }
 
 int CQDObject::ReadBytes(File* file, std::uint64_t offset, MutableByteView bytes) {
-  Required(file).ReadExactAt(offset, bytes);
+  detail::Pointee(file).ReadExactAt(offset, bytes);
   return SeekPast(*file, offset, static_cast<int>(bytes.size()));
 }
 

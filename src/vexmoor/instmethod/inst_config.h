@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "vexmoor/core/record.h"
-#include "vexmoor/scanevent/list_access.h"
+#include "vexmoor/platform/arguments.h"
 
 namespace Vexmoor {
 

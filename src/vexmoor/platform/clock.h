@@ -6,6 +6,8 @@
 
 namespace Vexmoor {
 
+inline constexpr double kSecondsPerMinute = 60;
+
 /// A count of 100 ns ticks since the start of 1601. Two halves, so that stored structs align it to
 /// four bytes.
 struct FILETIME {

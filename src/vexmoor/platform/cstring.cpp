@@ -17,7 +17,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kAsciiEnd = 0x80;
 
 bool IsSurrogate(char32_t code) { return code >= kHighSurrogates && code < kSurrogatesEnd; }
-bool IsLowSurrogate(char32_t code) { return code >= kLowSurrogates && code < kSurrogatesEnd; }
 bool IsEscapedByte(char32_t code) {
   return code >= kLowSurrogates + kAsciiEnd && code <= kLowSurrogates + 0xFF;
 }

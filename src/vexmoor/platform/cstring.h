@@ -99,5 +99,7 @@ char16_t ToUpper(char16_t unit);
 /// A blank, tab, line feed, vertical tab, form feed or carriage return.
 constexpr bool IsSpace(char16_t unit) { return unit == u' ' || (unit >= u'\t' && unit <= u'\r'); }
 constexpr bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+/// The second unit of a character that takes two.
+constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace Vexmoor

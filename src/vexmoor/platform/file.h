@@ -93,6 +93,8 @@ class File {
   std::uint64_t Size() const;
 
   std::uint64_t Position() const { return m_position; }
+  /// The same, in the type of the positions that files store.
+  std::int64_t SignedPosition() const { return static_cast<std::int64_t>(Position()); }
   /// From the start of the file. A position past the end is allowed, a negative one is not.
   void Seek(std::int64_t position);
   /// Takes back a failed write: goes back to `position` and forgets what is buffered beyond it.

@@ -10,7 +10,6 @@
 #include "vexmoor/platform/access_list.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/fault_hook.h"
-#include "vexmoor/platform/replacement_file.h"
 
 namespace Vexmoor {
 namespace {
@@ -82,13 +81,6 @@ void DiscardFile(const fs::path& path) noexcept { ::unlink(path.c_str()); }
 void RenameFile(const fs::path& from, const fs::path& to) {
   detail::ConsultFaultHook(detail::DiskOperation::Rename, to);
   if (std::rename(from.c_str(), to.c_str()) != 0) detail::ThrowErrno(errno, to);
-}
-
-void CopyFile(const fs::path& from, const fs::path& to) {
-  const File source = File::Open(from, File::Mode::Read);
-  ReplacementFile copy(to);
-  copy.Get().WriteFrom(source, 0, source.Size());
-  copy.Commit();
 }
 
 void SyncFolderOf(const fs::path& path) noexcept {

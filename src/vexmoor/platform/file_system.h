@@ -28,9 +28,8 @@ bool IsTrusted(const FileStatus& object, const FileStatus& document);
 bool RemoveFile(const std::filesystem::path& path) noexcept;
 /// For cleaning up after a failure, whose last error it leaves alone.
 void DiscardFile(const std::filesystem::path& path) noexcept;
-/// Both replace any file named `to`; a failure leaves that file as it was.
+/// Replaces any file named `to`; a failure leaves that file as it was.
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
-void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// Asks that the name of the file at `path` survive a power cut. Some file systems cannot.
 void SyncFolderOf(const std::filesystem::path& path) noexcept;

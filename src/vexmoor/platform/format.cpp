@@ -324,8 +324,6 @@ CString detail::FormatList(std::u16string_view format, std::span<const FormatArg
 
 CString FormatFixed(double value, int decimals) { return FormatDouble(value, u'f', decimals); }
 
-CString FormatExponent(double value, int decimals) { return FormatDouble(value, u'e', decimals); }
-
 CString FormatGeneral(double value, int significantDigits) {
   return FormatDouble(value, u'g', significantDigits);
 }

@@ -65,9 +65,8 @@ CString Format(std::u16string_view format, const Args&... args) {
   return detail::FormatList(format, arguments);
 }
 
-/// As "%.*f", "%.*e" and "%.*g". A negative precision means 6.
+/// As "%.*f" and "%.*g". A negative precision means 6.
 CString FormatFixed(double value, int decimals);
-CString FormatExponent(double value, int decimals);
 CString FormatGeneral(double value, int significantDigits = 6);
 
 /// The digits of `value` in a radix from 2 to 36, with lower-case letters; empty for other radices.

@@ -234,10 +234,6 @@ bool SharedMemory::IsCreatorAlive() const {
   return IsCreator() || m_attachment->Lock().IsBlocked(kCreatorSlot, Shared);
 }
 
-bool SharedMemory::HasOtherHolders() const {
-  return IsShared() && m_attachment->Lock().IsBlocked(kHolderSlot, Exclusive);
-}
-
 void SharedMemory::Announce() {
   if (IsShared()) m_attachment->Lock().TryLock(kAnnouncedSlot, Shared);
 }

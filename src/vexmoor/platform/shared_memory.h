@@ -48,8 +48,6 @@ class SharedMemory {
   bool IsCreator() const;
   /// Whether the object that made these bytes still exists, in whichever process.
   bool IsCreatorAlive() const;
-  /// Whether any other object holds these bytes.
-  bool HasOtherHolders() const;
   /// Lets the other holders tell, for as long as this object exists, that it does.
   void Announce();
   bool IsAnotherAnnounced() const;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <initializer_list>
-#include <stdexcept>
 #include <vector>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/cstring.h"
 
 namespace Vexmoor {
@@ -23,8 +23,10 @@ class CStringArray {
   bool IsEmpty() const { return m_texts.empty(); }
   void SetSize(int size) { m_texts.resize(size > 0 ? static_cast<std::size_t>(size) : 0); }
 
-  CString& operator[](int index) { return begin()[Checked(index, GetSize())]; }
-  const CString& operator[](int index) const { return begin()[Checked(index, GetSize())]; }
+  CString& operator[](int index) { return begin()[detail::CheckIndex(index, GetSize())]; }
+  const CString& operator[](int index) const {
+    return begin()[detail::CheckIndex(index, GetSize())];
+  }
 
   /// Returns the new text's index.
   int Add(CString text) {
@@ -32,9 +34,9 @@ class CStringArray {
     return GetSize() - 1;
   }
   void InsertAt(int index, CString text) {
-    m_texts.insert(begin() + Checked(index, GetSize() + 1), std::move(text));
+    m_texts.insert(begin() + detail::CheckIndex(index, GetSize() + 1), std::move(text));
   }
-  void RemoveAt(int index) { m_texts.erase(begin() + Checked(index, GetSize())); }
+  void RemoveAt(int index) { m_texts.erase(begin() + detail::CheckIndex(index, GetSize())); }
   void RemoveAll() { m_texts.clear(); }
 
   iterator begin() { return m_texts.begin(); }
@@ -45,11 +47,6 @@ class CStringArray {
   bool operator==(const CStringArray&) const = default;
 
  private:
-  static int Checked(int index, int limit) {
-    if (index < 0 || index >= limit) throw std::invalid_argument("No text has that index.");
-    return index;
-  }
-
   std::vector<CString> m_texts;
 };
 

@@ -27,8 +27,6 @@ std::deque<Posted>& Queue() {
   return owner.queue;
 }
 
-bool IsLowSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xDC00; }
-
 }  // namespace
 
 void CWnd::Create(CWnd* parent, int id) {

@@ -120,11 +120,12 @@ void CProcMethod::ReadCustomReports(Archive& ar) {
 }
 
 /// Against an internal standard the unit cancels; without one, the ratio is the area itself.
+/// Files below revision 8 hold areas that were integrated over minutes.
 void CProcMethod::ConvertOldAreaRatios() {
   for (const auto& [name, component] : Components()) {
     for (int i = 0; i < component->NumCalLevels(); ++i) {
       for (CReplicate& replicate : component->GetCalLevel(i)) {
-        replicate.AreaRatio(replicate.AreaRatio() * detail::kSecondsPerMinute);
+        replicate.AreaRatio(replicate.AreaRatio() * kSecondsPerMinute);
       }
     }
   }

@@ -4,22 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <stdexcept>
 
 #include "vexmoor/core/qdra_array.h"
+#include "vexmoor/platform/arguments.h"
+#include "vexmoor/platform/clock.h"
 #include "vexmoor/resources/strings.h"
 
 namespace Vexmoor::detail {
-
-/// Files below revision 8 hold areas that were integrated over minutes.
-inline constexpr double kSecondsPerMinute = 60.0;
-
-/// What a caller's pointer points to; null throws `std::invalid_argument`.
-template <class T>
-T& Pointee(T* pointer) {
-  if (!pointer) throw std::invalid_argument("The pointer must not be null.");
-  return *pointer;
-}
 
 template <class T>
 T& InsertDefault(QdraArray<T>& list, int index) {

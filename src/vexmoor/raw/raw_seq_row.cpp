@@ -1,7 +1,6 @@
 #include "vexmoor/raw/raw_seq_row.h"
 
-#include <stdexcept>
-
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/raw/seq_row.h"
 
 namespace Vexmoor {
@@ -35,17 +34,11 @@ int CRawSeqRow::OnConvert(ByteView view, std::uint64_t offset, int readOnly, WOR
   return sizeof(Block);
 }
 
-std::size_t CRawSeqRow::Checked(int index) {
-  const auto position = static_cast<std::size_t>(index);
-  if (position >= kUserTexts) throw std::invalid_argument("No user text has that index.");
-  return position;
-}
-
-CString CRawSeqRow::UserText(int index) const { return m_userTexts[Checked(index)]; }
+CString CRawSeqRow::UserText(int index) const { return detail::At(m_userTexts, index); }
 
 void CRawSeqRow::UserText(const CString& text, int index) {
-  const std::size_t position = Checked(index);
-  SetText(Edit().userTexts[position], m_userTexts[position] = text);
+  SetText(detail::At(Edit().userTexts, index), text);
+  detail::At(m_userTexts, index) = text;
 }
 
 }  // namespace Vexmoor

@@ -89,7 +89,6 @@ class CRawSeqRow : public CSQDObject {
 
   const Block& Get() const { return *reinterpret_cast<const Block*>(Bytes().data()); }
   Block& Edit() { return *reinterpret_cast<Block*>(MutableBytes().data()); }
-  static std::size_t Checked(int index);
 
   CString m_sampleName;
   CString m_sampleId;

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/user.h"
 
 namespace Vexmoor {
 namespace {
 
 constexpr int kComputerNameLimit = 15;
-
-std::size_t Checked(int index, int limit) {
-  if (index < 0 || index >= limit) {
-    throw std::invalid_argument("The controller table has nothing at that index.");
-  }
-  return static_cast<std::size_t>(index);
-}
 
 void Widen(RawfileInfo& info) {
   info.msDataOffset = info.msDataOffset32;
@@ -84,11 +78,11 @@ int CRawfileInfo::NumberOfVirtualControllersOfType(VirtualDeviceType type) const
 }
 
 VirtualControllerInfo& CRawfileInfo::operator[](int index) {
-  return Target().controllers[Checked(index, kMaxControllers)];
+  return detail::At(Target().controllers, index);
 }
 
 const VirtualControllerInfo& CRawfileInfo::operator[](int index) const {
-  return Target().controllers[Checked(index, kMaxControllers)];
+  return detail::At(Target().controllers, index);
 }
 
 void CRawfileInfo::AddControllerInfo(const VirtualControllerInfo& info, int index) {
@@ -100,12 +94,10 @@ int CRawfileInfo::GetNextAvailableControllerIndex() {
   return std::atomic_ref(Target().nextControllerIndex).fetch_add(1);
 }
 
-CString CRawfileInfo::UserLabel(int index) const {
-  return m_userLabels[Checked(index, kUserLabels)];
-}
+CString CRawfileInfo::UserLabel(int index) const { return detail::At(m_userLabels, index); }
 
 void CRawfileInfo::UserLabel(const CString& text, int index) {
-  m_userLabels[Checked(index, kUserLabels)] = text;
+  detail::At(m_userLabels, index) = text;
 }
 
 CRawfileInfo::YesNoMaybe CRawfileInfo::operator==(const CRawfileInfo& other) const {

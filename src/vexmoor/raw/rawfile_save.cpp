@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kLockPatience{5000};
 
-std::int64_t PositionIn(const File& file) { return static_cast<std::int64_t>(file.Position()); }
-
 /// A run is no worse for keeping the permissions that it has.
 void GiveDefaultPermissions(File& file, const std::filesystem::path& folder) {
   try {
@@ -201,7 +199,7 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
 
   m_stage = Stage::Sealed;
   Header().CRC(header.checksum);
-  MarkSaved(PositionIn(file));
+  MarkSaved(file.SignedPosition());
   PublishSealedTable(leading.table);
   RemoveStreamFiles();
 }
@@ -216,7 +214,7 @@ bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
     CVirtualData* device = i < m_devices.size() ? m_devices[i].get() : nullptr;
     if (!device) return Fail(DeviceError::kRunHeaderNotSaved);
     device->m_source.msDataOffset = table.msDataOffset;
-    entry.offset = PositionIn(file);
+    entry.offset = file.SignedPosition();
     if (!device->OnSave(&file, entry.offset)) return Fail(device->GetErrorCode());
   }
 
@@ -228,12 +226,12 @@ bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
   if (!Attempt(RawfileError::kAuditTrailNotSaved, saveAuditTrail)) return false;
 
   if (!m_blob.HasDataToWrite()) return true;
-  table.blobStart = PositionIn(file);
+  table.blobStart = file.SignedPosition();
   if (!m_blob.OnSave(&file) ||
-      PositionIn(file) - table.blobStart > std::numeric_limits<DWORD>::max()) {
+      file.SignedPosition() - table.blobStart > std::numeric_limits<DWORD>::max()) {
     return Fail(RawfileError::kBlobNotSaved);
   }
-  table.blobSize = static_cast<DWORD>(PositionIn(file) - table.blobStart);
+  table.blobSize = static_cast<DWORD>(file.SignedPosition() - table.blobStart);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #include "vexmoor/raw/run_header.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "vexmoor/platform/numeric.h"
 
 namespace Vexmoor {
 namespace {
@@ -70,8 +71,7 @@ void CRunHeader::MarkSaved(const runheader& saved) {
 int CRunHeader::NumSpectra() const {
   const std::int64_t last = LoadAcquire(Seen().lastScan);
   if (last == 0) return 0;
-  return static_cast<int>(
-      std::clamp<std::int64_t>(last - Seen().firstScan + 1, 0, std::numeric_limits<int>::max()));
+  return std::max(SaturatingCast(last - Seen().firstScan + 1), 0);
 }
 
 void CRunHeader::NumSpectra(int count) {

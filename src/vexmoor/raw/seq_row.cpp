@@ -1,39 +1,26 @@
 #include "vexmoor/raw/seq_row.h"
 
-#include <stdexcept>
-
 #include "vexmoor/core/fixed_text.h"
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/resources/strings.h"
 
 namespace Vexmoor {
-namespace {
-
-std::size_t UserTextIndex(int index) {
-  if (index < 0 || index >= CSeqRow::kUserTexts) {
-    throw std::invalid_argument("No user text has that index.");
-  }
-  return static_cast<std::size_t>(index);
-}
-
-bool IsExtendedIndex(int index) { return index >= 0 && index < CSeqRow::kExtendedUserTexts; }
-
-}  // namespace
 
 int CSeqRow::OnCreate() {
   *this = {};
   return 1;
 }
 
-const CString& CSeqRow::UserText(int index) const { return m_userTexts[UserTextIndex(index)]; }
+const CString& CSeqRow::UserText(int index) const { return detail::At(m_userTexts, index); }
 
-void CSeqRow::UserText(const CString& text, int index) { m_userTexts[UserTextIndex(index)] = text; }
+void CSeqRow::UserText(const CString& text, int index) { detail::At(m_userTexts, index) = text; }
 
 const CString& CSeqRow::UserTextEx(int index) const {
-  return m_extendedUserTexts[IsExtendedIndex(index) ? static_cast<std::size_t>(index) : 0];
+  return m_extendedUserTexts[detail::Holds(m_extendedUserTexts, index) ? index : 0];
 }
 
 void CSeqRow::UserTextEx(const CString& text, int index) {
-  if (IsExtendedIndex(index)) m_extendedUserTexts[static_cast<std::size_t>(index)] = text;
+  if (detail::Holds(m_extendedUserTexts, index)) m_extendedUserTexts[index] = text;
 }
 
 CString& CSeqRow::TranslateSampleTypeToString(eSampleType type, CString& text) {

@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/settings.h"
 
 namespace Vexmoor {
+
+using detail::At;
+
 namespace {
 
 constexpr std::int16_t kDefaultWidth = 80;
 /// The column that revision 25 added, and that clients hide while its width is negative.
 constexpr std::size_t kAddedColumn = 6;
-
-auto& At(auto& array, int index) {
-  if (index < 0 || index >= std::ssize(array)) {
-    throw std::invalid_argument("A sequence has no column or label with that index.");
-  }
-  return array[static_cast<std::size_t>(index)];
-}
-
-bool IsExtendedIndex(int index) { return index >= 0 && index < CSequenceInfo::kExtendedUserLabels; }
 
 }  // namespace
 
@@ -52,11 +46,11 @@ const CString& CSequenceInfo::UserLabel(int index) const { return At(m_userLabel
 void CSequenceInfo::UserLabel(const CString& text, int index) { At(m_userLabels, index) = text; }
 
 const CString& CSequenceInfo::UserLabelEx(int index) const {
-  return At(m_extendedUserLabels, IsExtendedIndex(index) ? index : 0);
+  return At(m_extendedUserLabels, detail::Holds(m_extendedUserLabels, index) ? index : 0);
 }
 
 void CSequenceInfo::UserLabelEx(const CString& text, int index) {
-  if (IsExtendedIndex(index)) At(m_extendedUserLabels, index) = text;
+  if (detail::Holds(m_extendedUserLabels, index)) At(m_extendedUserLabels, index) = text;
 }
 
 void CSequenceInfo::Transfer(Archive& ar) {

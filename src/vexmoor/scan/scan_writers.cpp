@@ -1,18 +1,14 @@
 // The constructors through which the KR and FT writers take a scan.
 #include "vexmoor/scan/scan_writers.h"
 
-#include <stdexcept>
-
 #include "vexmoor/packets/krft/packets.h"
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/scan/raw_scan.h"
 
 namespace Vexmoor {
 namespace {
 
-KRFTScanData DataOf(const CRawScan* scan) {
-  if (!scan) throw std::invalid_argument("The scan must not be NULL.");
-  return detail::ScanDataOf(*scan);
-}
+KRFTScanData DataOf(const CRawScan* scan) { return detail::ScanDataOf(detail::Pointee(scan)); }
 
 }  // namespace
 

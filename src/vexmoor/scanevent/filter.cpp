@@ -7,18 +7,12 @@ namespace Vexmoor {
 
 using detail::At;
 using detail::AtOr;
+using detail::CheckIndex;
 using detail::Count;
 using detail::Holds;
 using detail::Resize;
 
 namespace {
-
-/// Refuses an index that `leading` lacks.
-template <class List>
-int Checked(const List& leading, int index) {
-  At(leading, index);
-  return index;
-}
 
 /// An entry of a list that runs parallel to another, supplied if the file had left it out.
 template <class T>
@@ -142,15 +136,16 @@ int CFilter::Index2MultiActivationIndex(int precursor) const {
 }
 
 double CFilter::PrecursorEnergy(int index) const {
-  return AtOr(m_energies, Checked(m_masses, index), 0.0);
+  return AtOr(m_energies, CheckIndex(index, Count(m_masses)), 0.0);
 }
 
 void CFilter::PrecursorEnergy(int index, double energy) {
-  Parallel(m_energies, Checked(m_masses, index), 0.0) = energy;
+  Parallel(m_energies, CheckIndex(index, Count(m_masses)), 0.0) = energy;
 }
 
 SFPrecursorEnergy CFilter::PrecursorEnergyIsValid(int index) const {
-  return HasEnergyAt(Checked(m_masses, index)) ? SFPrecursorEnergy::Given : SFPrecursorEnergy::Any;
+  return HasEnergyAt(CheckIndex(index, Count(m_masses))) ? SFPrecursorEnergy::Given
+                                                         : SFPrecursorEnergy::Any;
 }
 
 void CFilter::PrecursorEnergyIsValid(int index, SFPrecursorEnergy valid) {
@@ -159,11 +154,11 @@ void CFilter::PrecursorEnergyIsValid(int index, SFPrecursorEnergy valid) {
 }
 
 std::uint32_t CFilter::PrecursorEnergyIsValidEx(int index) const {
-  return AtOr(m_activations, Checked(m_masses, index), kFilterAnyEnergy);
+  return AtOr(m_activations, CheckIndex(index, Count(m_masses)), kFilterAnyEnergy);
 }
 
 void CFilter::PrecursorEnergyIsValidEx(int index, std::uint32_t word) {
-  Parallel(m_activations, Checked(m_masses, index), kFilterAnyEnergy) = word;
+  Parallel(m_activations, CheckIndex(index, Count(m_masses)), kFilterAnyEnergy) = word;
 }
 
 void CFilter::NumPrecursorMassRanges(int count) {
@@ -172,11 +167,12 @@ void CFilter::NumPrecursorMassRanges(int count) {
 }
 
 SFPrecursorRange CFilter::PrecursorMassRangeIsValid(int index) const {
-  return AtOr(m_precursorRangeMarks, Checked(m_precursorRanges, index), SFPrecursorRange::NotSet);
+  return AtOr(m_precursorRangeMarks, CheckIndex(index, Count(m_precursorRanges)),
+              SFPrecursorRange::NotSet);
 }
 
 SFPrecursorRange& CFilter::PrecursorMassRangeIsValid(int index) {
-  return Parallel(m_precursorRangeMarks, Checked(m_precursorRanges, index),
+  return Parallel(m_precursorRangeMarks, CheckIndex(index, Count(m_precursorRanges)),
                   SFPrecursorRange::NotSet);
 }
 

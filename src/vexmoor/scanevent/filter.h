@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "vexmoor/core/record.h"
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/cstring.h"
 #include "vexmoor/scanevent/filter_info.h"
-#include "vexmoor/scanevent/list_access.h"
 #include "vexmoor/scanevent/mass_range.h"
 
 namespace Vexmoor {
@@ -288,6 +288,16 @@ class CFilter : public CQDObject {
   const CMassRange& CompensationVoltageMassRange(int index) const {
     return detail::At(m_sourceRanges, index);
   }
+
+ protected:
+  // Filter strings are the same in every locale, whatever `SetLocaleName` was given.
+
+  static constexpr int kListSeparator = 12;
+  static constexpr int kDecimalSeparator = 14;
+  /// The separator of one of those two kinds.
+  char16_t GetLocaleSpecificSeparator(int kind) const;
+  /// A number as the filter string has it, with `precision` decimals after a full stop.
+  CString PrintLocaleSpecificNumber(double value, int precision, char16_t decimalSeparator) const;
 
  private:
   friend class CScanEvent;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "vexmoor/core/record.h"
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/cstring.h"
 #include "vexmoor/platform/string_array.h"
-#include "vexmoor/scanevent/list_access.h"
 #include "vexmoor/scanevent/mass_range.h"
 #include "vexmoor/scanevent/reaction.h"
 #include "vexmoor/scanevent/scan_event_info.h"

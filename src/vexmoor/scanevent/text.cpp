@@ -183,6 +183,15 @@ std::optional<double> CFilter::RangeValue(const CMassRange& range, int position)
   return written ? std::optional(At(m_values, position)) : std::nullopt;
 }
 
+char16_t CFilter::GetLocaleSpecificSeparator(int kind) const {
+  return kind == kListSeparator ? u',' : u'.';
+}
+
+CString CFilter::PrintLocaleSpecificNumber(double value, int precision,
+                                           char16_t /*decimalSeparator*/) const {
+  return FormatFixed(value, precision);
+}
+
 CString CFilter::GetFilterString(int massPrecision, int maxLength, int energyPrecision) const {
   TextWriter out(massPrecision < 0 ? m_massPrecision : massPrecision, energyPrecision);
   out.Settings(m_info, TokenValues(Kind::SourceFragmentation),

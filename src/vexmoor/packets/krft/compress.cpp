@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 #include <utility>
+
+#include "vexmoor/platform/arguments.h"
 
 namespace Vexmoor::KRFTPktSupport {
 namespace {
 
+using detail::Require;
 using Points = std::span<const _kv_data_peak>;
 
 /// How far a point's mass may stray from its run's offset before it starts a new run.
@@ -26,10 +28,6 @@ constexpr auto kStoredFlags = [] {
   }
   return table;
 }();
-
-void Require(bool condition, const char* otherwise) {
-  if (!condition) throw std::invalid_argument(otherwise);
-}
 
 std::uint32_t Words(std::size_t bytes) {
   Require(bytes <= std::numeric_limits<int>::max(), "The scan is too large to be stored.");

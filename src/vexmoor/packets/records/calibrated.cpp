@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <stdexcept>
 
 #include "vexmoor/packets/record_loops.h"
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/scanevent/scan_event.h"
 
@@ -154,13 +154,8 @@ struct CompactProfilePoint {
 static_assert(sizeof(CompactCentroid) == 4 && sizeof(CentroidPair) == 10);
 static_assert(sizeof(RangeCentroid) == 2 && sizeof(CompactProfilePoint) == 6);
 
-const CScanEvent& Required(const CScanEvent* event) {
-  if (event == nullptr) throw std::invalid_argument("This packet format needs its scan event.");
-  return *event;
-}
-
 std::vector<double> CalibratorsOf(const CScanEvent* event) {
-  const std::span<const double> calibrators = Required(event).MassCalibrators();
+  const std::span<const double> calibrators = Pointee(event).MassCalibrators();
   return {calibrators.begin(), calibrators.end()};
 }
 
@@ -178,7 +173,7 @@ inline _kv_data_peak Calibrated(RawPoint point, std::span<const double> calibrat
 template <class Record>
 PointArray DecodeCalibrated(ByteView stored, const CScanEvent* event) {
   return MakePoints(stored.size() / sizeof(Record),
-                    [stored, calibrators = Required(event).MassCalibrators()](std::size_t i) {
+                    [stored, calibrators = Pointee(event).MassCalibrators()](std::size_t i) {
                       return Calibrated(RecordOf<Record>(stored, i).Point(), calibrators);
                     });
 }
@@ -235,7 +230,7 @@ CSaPkt::CSaPkt(ByteView view, std::int64_t offset, int count, const CScanEvent* 
                const File* file, std::int64_t fileBase)
     : CDataPktBase(FetchPairs({view, file, fileBase}, offset, count), file) {
   const ByteView stored = Stored();
-  const std::span<const double> calibrators = Required(event).MassCalibrators();
+  const std::span<const double> calibrators = Pointee(event).MassCalibrators();
   AdoptPoints(MakePoints(WithoutPadding(stored, count), [=](std::size_t i) {
     return Calibrated(PairedPoint(stored, i), calibrators);
   }));
@@ -284,7 +279,7 @@ CSMCPkt::CSMCPkt(const _kv_data_peak* points, int count, const CScanEvent* /*eve
 CSMCPacket::CSMCPacket(ByteView view, std::int64_t offset, int count, const CScanEvent* event,
                        const File* file, std::int64_t fileBase)
     : CPeakPackets(count, FetchRecords<RangeCentroid>({view, file, fileBase}, offset, count), file),
-      m_masses(RangeMidpoints(Required(event), count)) {}
+      m_masses(RangeMidpoints(Pointee(event), count)) {}
 
 _kv_data_peak CSMCPacket::GetPeak(int index, int /*segment*/) const {
   if (!HasPoint(index)) return {};

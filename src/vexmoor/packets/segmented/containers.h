@@ -9,6 +9,7 @@
 
 #include "vexmoor/packets/decoder.h"
 #include "vexmoor/packets/reader.h"
+#include "vexmoor/platform/arguments.h"
 
 namespace Vexmoor {
 
@@ -27,14 +28,10 @@ class IndexedSegment : public Base {
 
  protected:
   /// `index` is borrowed. Throws `std::invalid_argument` when it is null.
-  IndexedSegment(PacketBytes stored, const File* file, Index* index) : m_index(&Required(index)) {
+  IndexedSegment(PacketBytes stored, const File* file, Index* index)
+      : m_index(&detail::Pointee(index)) {
     this->AdoptStored(std::move(stored));
     this->FileTooLargeToMap(file != nullptr);
-  }
-
-  static Index& Required(Index* index) {
-    if (index == nullptr) throw std::invalid_argument("A segment needs its index record.");
-    return *index;
   }
 
  private:

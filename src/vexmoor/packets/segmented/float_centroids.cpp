@@ -56,12 +56,12 @@ CLrPkt3::CLrPkt3(const File* file, std::int64_t position, CProfIndex* index)
     : CLrPkt3(PacketSource{.file = file}, position, index) {}
 
 CLrPkt3::CLrPkt3(const PacketSource& source, std::int64_t position, CProfIndex* index)
-    : SegmentDecoder(FetchPairs(source, position, Required(index)), source.file, index) {
+    : SegmentDecoder(FetchPairs(source, position, Pointee(index)), source.file, index) {
   AdoptPoints(DecodeRecords<Pair>(Stored()));
 }
 
 CLrPkt4::CLrPkt4(ByteView pairs, ByteView flags, CProfIndex* index, int inclRefPeaks)
-    : SegmentDecoder(FetchPairs({pairs}, 0, Required(index)), nullptr, index),
+    : SegmentDecoder(FetchPairs({pairs}, 0, Pointee(index)), nullptr, index),
       m_flags(Slice(flags, 0, NumberPackets())) {
   OnConvert(inclRefPeaks);
 }
@@ -74,7 +74,7 @@ void CLrPkt4::OnConvert(int /*inclRefPeaks*/) {
 
 CLrPacket3::CLrPacket3(ByteView pairs, CProfIndex* index, int /*segment*/, const File* file,
                        std::int64_t position)
-    : SegmentReader(FetchPairs({pairs, file, position}, 0, Required(index)), file, index) {
+    : SegmentReader(FetchPairs({pairs, file, position}, 0, Pointee(index)), file, index) {
   SetPointCount(NumberPackets());
 }
 
@@ -83,7 +83,7 @@ _kv_data_peak CLrPacket3::GetPeak(int index, int /*segment*/) const {
 }
 
 CLrPacket4::CLrPacket4(ByteView pairs, ByteView flags, CProfIndex* index, int /*segment*/)
-    : SegmentReader(FetchPairs({pairs}, 0, Required(index)), nullptr, index),
+    : SegmentReader(FetchPairs({pairs}, 0, Pointee(index)), nullptr, index),
       m_flags(Slice(flags, 0, NumberPackets())) {
   SetPointCount(NumberPackets());
 }

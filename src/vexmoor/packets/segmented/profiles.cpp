@@ -92,7 +92,7 @@ ProfileSegmentDecoder<kWord>::ProfileSegmentDecoder(const File* file, std::int64
 template <ProfileWord kWord>
 ProfileSegmentDecoder<kWord>::ProfileSegmentDecoder(const PacketSource& source,
                                                     std::int64_t position, CProfIndex* index)
-    : SegmentDecoder(FetchGrid<kWord>(source, position, Required(index)), source.file, index) {
+    : SegmentDecoder(FetchGrid<kWord>(source, position, Pointee(index)), source.file, index) {
   const ByteView grid = Stored();
   auto points = PointArray::ForOverwrite(CheckedPointCount(NumberPackets(), grid.size()));
   _kv_data_peak* next = points.begin();
@@ -123,7 +123,7 @@ ProfileSegmentReader<kWord>::ProfileSegmentReader(const File* file, std::int64_t
 template <ProfileWord kWord>
 ProfileSegmentReader<kWord>::ProfileSegmentReader(const PacketSource& source, std::int64_t position,
                                                   CProfIndex* index)
-    : SegmentReader(FetchGrid<kWord>(source, position, Required(index)), source.file, index) {
+    : SegmentReader(FetchGrid<kWord>(source, position, Pointee(index)), source.file, index) {
   SetPointCount(static_cast<int>(Stored().size() / kWordSize));
 }
 

@@ -38,13 +38,13 @@ PointArray DecodeReadings(ByteView readings, double start, double step) {
 }  // namespace
 
 CASRProfPkt::CASRProfPkt(ByteView data, CASRProfIndex* entry)
-    : SegmentDecoder(FetchReadings(data, 0, Required(entry).NumberPackets()), nullptr, entry) {
+    : SegmentDecoder(FetchReadings(data, 0, Pointee(entry).NumberPackets()), nullptr, entry) {
   AdoptPoints(
       DecodeReadings<std::int32_t>(Stored(), entry->TimeWavelnStart(), entry->TimeWavelnStep()));
 }
 
 CAQRProfPkt::CAQRProfPkt(ByteView data, CAQRProfIndex* entry)
-    : SegmentDecoder(FetchReadings(data, 1, Required(entry).NumberPackets()), nullptr, entry) {
+    : SegmentDecoder(FetchReadings(data, 1, Pointee(entry).NumberPackets()), nullptr, entry) {
   AdoptPoints(
       DecodeReadings<std::uint32_t>(Stored(), entry->StartTime(), 1.0 / entry->SampleRate()));
 }

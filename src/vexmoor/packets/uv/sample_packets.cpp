@@ -1,8 +1,8 @@
 #include "vexmoor/packets/uv/sample_packets.h"
 
-#include <stdexcept>
-
 #include "vexmoor/packets/record_loops.h"
+#include "vexmoor/platform/arguments.h"
+#include "vexmoor/platform/clock.h"
 #include "vexmoor/platform/exception.h"
 
 namespace Vexmoor {
@@ -10,8 +10,6 @@ namespace Vexmoor {
 using namespace detail;
 
 namespace {
-
-constexpr double kSecondsPerMinute = 60;
 
 struct TimedReading {
   double reading = 0;
@@ -29,7 +27,7 @@ struct BareReading {
 PacketBytes FetchSamples(ByteView data, int channels, int channel, int skipped, int samples,
                          std::size_t readingSize) {
   if (channels < 1) ThrowCorrupt("a run of samples has no channels");
-  if (channel < 0 || channel >= channels) throw std::invalid_argument("There is no such channel.");
+  CheckIndex(channel, channels, "There is no such channel.");
   const std::size_t sampleSize = channels * readingSize;
   if (skipped < 0 || std::cmp_greater(std::int64_t{skipped} + samples, data.size() / sampleSize)) {
     ThrowCorrupt("samples are missing");

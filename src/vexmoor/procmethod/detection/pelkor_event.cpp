@@ -4,7 +4,7 @@
 
 namespace Vexmoor {
 
-int CPelkorEventList::OnCreate() {
+int CPelkorEventList::SetupDefaults() {
   const auto initial = [](int code, double value) {
     return CPelkorEvent(code, 0, 0.0, value, 0.0);
   };

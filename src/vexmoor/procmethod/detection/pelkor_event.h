@@ -54,7 +54,7 @@ class CPelkorEventList : public CQDObject {
   CPelkorEventList() { OnCreate(); }
 
   /// Makes it a new list again.
-  int OnCreate();
+  int OnCreate() { return SetupDefaults(); }
 
   int NumEvents() const { return m_events.GetSize(); }
   void NumEvents(int count) { m_events.SetSize(count); }
@@ -68,6 +68,10 @@ class CPelkorEventList : public CQDObject {
   int Delete(int index);
 
   bool operator==(const CPelkorEventList&) const = default;
+
+ protected:
+  /// Replaces the events by the seven initial ones; returns 1.
+  int SetupDefaults();
 
  private:
   void Transfer(Archive& ar) override { ar.List(m_events); }

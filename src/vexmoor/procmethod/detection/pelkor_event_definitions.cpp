@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/resources/strings.h"
 
 namespace Vexmoor {
@@ -40,8 +41,6 @@ constexpr Definition kDefinitions[] = {
 constexpr Definition kUndefinedCode{-1, 0, 0, 1e10, -1, 0};
 constexpr Definition kUndefinedItem{-1, 0, 0, 0, -1, 0};
 
-bool IsItem(int item) { return item >= 0 && item < std::ssize(kDefinitions); }
-
 }  // namespace
 
 int CPelkorEventDefinitions::NumEventDefintions() { return std::ssize(kDefinitions); }
@@ -59,11 +58,13 @@ int CPelkorEventDefinitions::EventOPCode(const CString& label, int initial) {
 CString CPelkorEventDefinitions::EventLabel(int code) { return LoadString(ForCode(code).labelId); }
 
 CString CPelkorEventDefinitions::EventLabelForItem(int item) {
-  return IsItem(item) ? LoadString(kDefinitions[item].labelId) : u"Undefined Item";
+  return detail::Holds(kDefinitions, item) ? LoadString(kDefinitions[item].labelId)
+                                           : u"Undefined Item";
 }
 
 int CPelkorEventDefinitions::EventUsesValue(int item) {
-  return IsItem(item) && kDefinitions[item].minimum == kDefinitions[item].maximum;
+  return detail::Holds(kDefinitions, item) &&
+         kDefinitions[item].minimum == kDefinitions[item].maximum;
 }
 
 Definition CPelkorEventDefinitions::ForCode(int code) {
@@ -72,7 +73,7 @@ Definition CPelkorEventDefinitions::ForCode(int code) {
 }
 
 Definition CPelkorEventDefinitions::ForItem(int item) {
-  return IsItem(item) ? kDefinitions[item] : kUndefinedItem;
+  return detail::Holds(kDefinitions, item) ? kDefinitions[item] : kUndefinedItem;
 }
 
 }  // namespace Vexmoor

@@ -42,6 +42,10 @@ bool CLibrarySearchOptions::operator==(const CLibrarySearchOptions& other) const
          std::ranges::equal(m_libraries, other.m_libraries);
 }
 
+int CLibrarySearchOptions::CompareStringArray(const CStringArray* names) const {
+  return names && std::ranges::equal(m_libraries, *names) ? 1 : 0;
+}
+
 void CLibrarySearchOptions::Transfer(Archive& ar) {
   library_search_options stored = ar.Reading() ? library_search_options{} : m_block;
   ar.Block(stored, {{46, 56}});

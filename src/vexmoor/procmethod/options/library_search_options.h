@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "vexmoor/core/qdra_array.h"
+#include "vexmoor/platform/string_array.h"
 #include "vexmoor/procmethod/record_helpers.h"
 
 namespace Vexmoor {
@@ -98,6 +99,10 @@ class CLibrarySearchOptions : public CQDObject {
   void RemoveAllSearchListItems() { GetSearchListSize(0); }
 
   bool operator==(const CLibrarySearchOptions& other) const;
+
+ protected:
+  /// 1 when `names` are the libraries to search, in the same order and case; 0 for null.
+  int CompareStringArray(const CStringArray* names) const;
 
  private:
   void Transfer(Archive& ar) override;

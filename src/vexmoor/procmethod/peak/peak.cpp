@@ -53,9 +53,9 @@ void CPeak::Transfer(Archive& ar) {
     IsAcceptanceOK(0);
     IsSurrogateRecoveryOK(0);
   }
-  if (ar.Before(8)) {
-    Area(Area() * detail::kSecondsPerMinute);
-    if (ISTDResponse() == 1.0) Response(Response() * detail::kSecondsPerMinute);
+  if (ar.Before(8)) {  // areas were integrated over minutes then
+    Area(Area() * kSecondsPerMinute);
+    if (ISTDResponse() == 1.0) Response(Response() * kSecondsPerMinute);
   }
   ar.String(m_keyName);
   if (ar.Since(25)) ar.List(m_hits);

@@ -26,8 +26,6 @@ void Raise(double& shared, double value) {
   if (value > shared) StoreRelease(shared, value);
 }
 
-std::int64_t PositionIn(const File& file) { return static_cast<std::int64_t>(file.Position()); }
-
 }  // namespace
 
 // Joining the run.
@@ -202,15 +200,15 @@ bool CVirtualData::SaveBlock(File& file, std::int64_t& offset) {
   file.Seek(offset);
   if (!SavePackets(file, run)) return false;
 
-  offset = run.deviceFileOffset = PositionIn(file);
+  offset = run.deviceFileOffset = file.SignedPosition();
   file.Write(BytesOf(run));
   file.Flush();
   if (!Saved(m_instID.OnSave(&file), DeviceError::kInstIDNotSaved)) return false;
   if (!Saved(m_statusHeader.OnSave(&file), DeviceError::kStatusLogHeaderNotSaved)) return false;
-  run.statusLogPos = PositionIn(file);
+  run.statusLogPos = file.SignedPosition();
   run.numStatusLog = m_statusLog.NumElements();
   if (!Saved(m_statusLog.OnSave(&file), DeviceError::kStatusLogNotSaved)) return false;
-  run.errorLogPos = PositionIn(file);
+  run.errorLogPos = file.SignedPosition();
   run.numErrorLog = m_errorLog.NumElements();
   if (!Saved(m_errorLog.OnSave(&file), DeviceError::kErrorLogNotSaved)) return false;
   if (!SaveStreams(file, run)) return false;

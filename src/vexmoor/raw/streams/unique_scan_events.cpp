@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "vexmoor/core/map_file_window.h"
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/scanevent/filter.h"
 
 namespace Vexmoor {
@@ -24,11 +25,7 @@ constexpr const char* kBadUniqueEvent =
 constexpr const char* kBadScanToMap =
     "Index out of range: CTrailerScanEventFileMapArrayHelper::GetScanIndexToUniqueScanEventIndex()";
 
-void CheckIndex(int index, int count, const char* complaint) {
-  if (index < 0 || index >= count) throw std::invalid_argument(complaint);
-}
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
+std::size_t Index(int index) { return static_cast<std::size_t>(index); }
 
 std::string_view AsText(ByteView bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -90,16 +87,16 @@ void Table::Bind(ByteView events, int count, WORD revision) {
 void Table::Extend(ByteView events, int count) {
   if (count < m_count || !m_ownedEvents.empty()) return Bind(events, count, m_revision);
   m_events = events;
-  if (At(count) > events.size() / kLeastEventBytes) ThrowCorrupt("scan events are missing");
+  if (Index(count) > events.size() / kLeastEventBytes) ThrowCorrupt("scan events are missing");
   m_count = count;
 }
 
 std::uint64_t Table::EndOf(int count) const {
   std::vector<std::uint64_t>& bounds = m_found.bounds;
-  while (bounds.size() <= At(count)) {
+  while (bounds.size() <= Index(count)) {
     bounds.push_back(bounds.back() + CScanEvent::StoredBytes(m_events, bounds.back(), m_revision));
   }
-  return bounds[At(count)];
+  return bounds[Index(count)];
 }
 
 ByteView Table::Stored(int scan) const {
@@ -109,7 +106,7 @@ ByteView Table::Stored(int scan) const {
 }
 
 void Table::Read(int scan, CScanEvent& event) const {
-  CheckIndex(scan, m_count, kBadScan);
+  detail::CheckIndex(scan, m_count, kBadScan);
   event.OnConvert(Stored(scan), 0, 1, m_revision);
 }
 
@@ -132,7 +129,7 @@ Table::Membership Table::Classify(int scan, CScanEvent& scratch) const {
   const std::string_view stored = AsText(Stored(scan));
   const int twin =
       m_found.scanOfHash.try_emplace(std::hash<std::string_view>()(stored), scan).first->second;
-  if (twin != scan && AsText(Stored(twin)) == stored) return m_found.uniqueOfScan[At(twin)];
+  if (twin != scan && AsText(Stored(twin)) == stored) return m_found.uniqueOfScan[Index(twin)];
 
   Read(scan, scratch);
   const auto place = m_found.uniqueIndex.lower_bound(&scratch);
@@ -150,16 +147,16 @@ int Table::NumberUniqueScanEvents() const {
 }
 
 const CScanEvent& Table::GetUniqueScanEvent(int unique) const {
-  if (At(unique) >= m_found.unique.size()) {
-    CheckIndex(unique, NumberUniqueScanEvents(), kBadUniqueEvent);
+  if (Index(unique) >= m_found.unique.size()) {
+    detail::CheckIndex(unique, NumberUniqueScanEvents(), kBadUniqueEvent);
   }
-  return m_found.unique[At(unique)];
+  return m_found.unique[Index(unique)];
 }
 
 Table::Membership Table::MembershipOf(int scan) const {
-  CheckIndex(scan, m_count, kBadScanToMap);
-  if (At(scan) >= m_found.uniqueOfScan.size()) Group(scan + 1);
-  return m_found.uniqueOfScan[At(scan)];
+  detail::CheckIndex(scan, m_count, kBadScanToMap);
+  if (Index(scan) >= m_found.uniqueOfScan.size()) Group(scan + 1);
+  return m_found.uniqueOfScan[Index(scan)];
 }
 
 int Table::GetScanIndexToUniqueScanEventIndex(int scan) const { return MembershipOf(scan).unique; }
@@ -176,9 +173,9 @@ std::function<bool(int)> Table::TestOf(const CFilter& filter) const {
       Read(scan, known->scratch);
       return known->scratch.TestScan(&known->filter) != 0;
     }
-    if (At(unique) >= known->ofUnique.size()) known->ofUnique.resize(m_found.unique.size());
-    std::optional<bool>& verdict = known->ofUnique[At(unique)];
-    if (!verdict) verdict = m_found.unique[At(unique)].TestScan(&known->filter) != 0;
+    if (Index(unique) >= known->ofUnique.size()) known->ofUnique.resize(m_found.unique.size());
+    std::optional<bool>& verdict = known->ofUnique[Index(unique)];
+    if (!verdict) verdict = m_found.unique[Index(unique)].TestScan(&known->filter) != 0;
     return *verdict;
   };
 }
@@ -187,10 +184,10 @@ int Table::GetUniqueScanIndexesAssociatedWithFilter(std::vector<std::map<int, in
                                                     const QdraArray<CFilter>& filters) const {
   const int uniqueCount = NumberUniqueScanEvents();
   if (uniqueCount == 0) return 0;
-  maps.resize(std::max(maps.size(), At(filters.GetSize())));
+  maps.resize(std::max(maps.size(), Index(filters.GetSize())));
   for (int f = 0; f < filters.GetSize(); ++f) {
     for (int unique = 0; unique < uniqueCount; ++unique) {
-      if (m_found.unique[At(unique)].TestScan(&filters[f])) maps[At(f)][unique] = 0;
+      if (m_found.unique[Index(unique)].TestScan(&filters[f])) maps[Index(f)][unique] = 0;
     }
   }
   return 1;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <span>
-#include <stdexcept>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/scan/ftms/frequency.h"
 #include "vexmoor/scan/raw_scan.h"
@@ -20,10 +20,6 @@ using Noise = std::span<const NoiseInfoPacket>;
 constexpr std::size_t kLargestGrid = std::size_t{1} << 26;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr char kNoTarget[] = "The provided average scan must not be NULL.";
-
-void Require(const void* pointer, const char* complaint) {
-  if (!pointer) throw std::invalid_argument(complaint);
-}
 
 struct Calibration {
   double a = 0;
@@ -203,11 +199,12 @@ void FillAverageScan(Scans scans, const Calibration& calibration, const Profile&
 
 int FTSpectrumAverager::GetAverage(const CRawScan* const* scans, int count,
                                    CRawScan* average) const {
-  Require(average, kNoTarget);
+  detail::Require(average != nullptr, kNoTarget);
   if (count < 1) return 0;
-  Require(scans, "The raw scan array must not be NULL.");
+  detail::Require(scans != nullptr, "The raw scan array must not be NULL.");
   const Scans all(scans, static_cast<std::size_t>(count));
-  for (const CRawScan* scan : all) Require(scan, "The scans to average must not be NULL.");
+  for (const CRawScan* scan : all)
+    detail::Require(scan != nullptr, "The scans to average must not be NULL.");
   if (count == 1) {
     *average = *all.front();
     return 1;
@@ -227,9 +224,9 @@ int FTSpectrumAverager::GetAverage(const CRawScan* const* scans, int count,
 
 void FTSpectrumAverager::Subtract(const CRawScan* foreground, const CRawScan* background,
                                   CRawScan* result) const {
-  Require(result, kNoTarget);
-  Require(foreground, "The foreground scan must not be NULL.");
-  Require(background, "The background scan must not be NULL.");
+  detail::Require(result != nullptr, kNoTarget);
+  detail::Require(foreground != nullptr, "The foreground scan must not be NULL.");
+  detail::Require(background != nullptr, "The background scan must not be NULL.");
   const CRawScan* const both[] = {foreground, background};
 
   const Calibration calibration = CalibrationOf(*foreground);

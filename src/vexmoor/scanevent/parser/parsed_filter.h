@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexmoor/platform/arguments.h"
 #include "vexmoor/scanevent/filter_info.h"
-#include "vexmoor/scanevent/list_access.h"
 
 namespace Vexmoor {
 
