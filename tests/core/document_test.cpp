@@ -9,6 +9,7 @@
 #include "core/sample_document.h"
 #include "support/documents.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "support/world.h"
 #include "vexmoor/core/checksum.h"
@@ -26,7 +27,6 @@ constexpr OpenOptions kReadOnly{.readOnly = 1};
 Bytes NoteContent(std::u16string_view text = u"old") { return Bytes().String(text).I32(7); }
 CString WriteNote() { return WriteDocument("a.SLD", Note::kType, 66, NoteContent()); }
 Bytes OnDisk(const CString& path) { return Bytes::FromFile(path.ToPath()); }
-auto FilesInWorld() { return std::distance(fs::directory_iterator(WorldPath()), {}); }
 
 TEST(Checksum, EqualsZlibsAtEveryLengthAndOnTheLargestBytes) {
   std::mt19937 random(1);

@@ -7,6 +7,7 @@
 
 #include "support/compound_files.h"
 #include "support/documents.h"
+#include "support/files.h"
 #include "support/inst_method_bytes.h"
 #include "support/records.h"
 #include "support/world.h"
@@ -19,14 +20,11 @@ using enum InstrumentControl;
 
 /// A stream of a compound file in the test's world, as libgsf reads it.
 Bytes ReadWithGsf(const std::string& file, const std::string& stream) {
-  const std::string command =
-      "cd '" + WorldPath().string() + "' && gsf cat " + file + " '" + stream + "' >stream";
-  // NOLINTNEXTLINE(cert-env33-c, concurrency-mt-unsafe)
-  EXPECT_EQ(std::system(command.c_str()), 0) << "gsf comes with libgsf-bin";
+  EXPECT_TRUE(Gsf("cat " + file + " '" + stream + "' >stream")) << "gsf comes with libgsf-bin";
   return Bytes::FromFile(WorldPath("stream"));
 }
 
-CString AsText(const Bytes& bytes) {
+CString WideText(const Bytes& bytes) {
   CString text;
   for (std::size_t at = 0; at < bytes.size(); at += 2) text += bytes.Get<char16_t>(at);
   return text;
@@ -160,7 +158,7 @@ TEST(Instfile, SevenSegmentsAreSavedWithTheirPrintoutAndReopened) {
   EXPECT_EQ(ReadWithGsf("seven.EMD", "ZTR Header").First(38), HeaderBytes(1).First(38));
   EXPECT_EQ(ReadWithGsf("seven.EMD", "Data"), MethodDataBytes(66, expected));
   EXPECT_EQ(
-      AsText(ReadWithGsf("seven.EMD", "Text")).ToUtf8(),
+      WideText(ReadWithGsf("seven.EMD", "Text")).ToUtf8(),
       (u"Creator: " + method.Header().WhoCreatedId() + CString(u' ', 19) + u"Last modified: " +
        date + u" by " + method.Header().WhoChangedId() + u"\r\n" + kSevenSegmentsPrintout)
           .ToUtf8());

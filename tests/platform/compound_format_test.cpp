@@ -5,6 +5,7 @@
 #include <random>
 
 #include "support/compound_files.h"
+#include "support/files.h"
 #include "support/world.h"
 
 namespace Vexmoor::test {
@@ -28,11 +29,6 @@ StreamMap EveryKindOfStream() {
     streams["top/Size" + std::to_string(size)] = Noise(size);
   }
   return streams;
-}
-
-bool Gsf(const std::string& arguments) {
-  const std::string command = "cd '" + WorldPath().string() + "' && gsf " + arguments + " 2>log";
-  return std::system(command.c_str()) == 0;  // NOLINT(cert-env33-c, concurrency-mt-unsafe)
 }
 
 TEST(CompoundFormat, GsfReadsWhatWeWrite) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/helpers.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "vexmoor/platform/places.h"
 #include "vexmoor/platform/replacement_file.h"
@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace SystemError;
-
-auto FileCount() { return std::distance(fs::directory_iterator(WorldPath()), {}); }
 
 void Replace(const fs::path& target, std::string_view text) {
   ReplacementFile next(target);
@@ -49,7 +47,7 @@ TEST(ReplacementFile, GoesThroughALinkAndKeepsThePermissions) {
   EXPECT_EQ(TextOf(WorldPath("copy")), "new");
   EXPECT_EQ(PermissionsOf(WorldPath("copy")), 0644U);
   EXPECT_EQ(NewFilePermissions(WorldPath()), 0644U);
-  EXPECT_EQ(FileCount(), 3);
+  EXPECT_EQ(FilesInWorld(), 3);
 }
 
 TEST(ReplacementFile, LeavesAWriteProtectedFileAlone) {
@@ -57,7 +55,7 @@ TEST(ReplacementFile, LeavesAWriteProtectedFileAlone) {
   EXPECT_TRUE(RunUnprivileged(
       [&] { EXPECT_EQ(ErrorFrom([&] { Replace(target, "new"); }), kAccessDenied); }));
   EXPECT_EQ(TextOf(target), "old");
-  EXPECT_EQ(FileCount(), 1);
+  EXPECT_EQ(FilesInWorld(), 1);
 }
 
 TEST(ReplacementFile, AFailureOrDeathAtAnyStepKeepsTheOldVersion) {
@@ -66,7 +64,7 @@ TEST(ReplacementFile, AFailureOrDeathAtAnyStepKeepsTheOldVersion) {
   for (int step = 1; step <= kSteps; ++step) {
     const FaultInjector fault({.step = step});
     EXPECT_EQ(ErrorFrom([&] { Replace(target, "new"); }), kDiskFull) << step;
-    EXPECT_EQ(FileCount(), 1) << step;
+    EXPECT_EQ(FilesInWorld(), 1) << step;
   }
   for (int step = 1; step <= kSteps + 1; ++step) {
     EXPECT_EQ(TextOf(target), "old") << step;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/helpers.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "vexmoor/platform/file_mapping.h"
 
 namespace Vexmoor::test {

@@ -4,8 +4,8 @@
 
 #include <list>
 
-#include "platform/helpers.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "vexmoor/platform/places.h"
 

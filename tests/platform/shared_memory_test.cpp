@@ -5,8 +5,8 @@
 
 #include <list>
 
-#include "platform/helpers.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "vexmoor/platform/file_system.h"
 #include "vexmoor/platform/named_mutex.h"

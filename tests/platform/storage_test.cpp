@@ -4,6 +4,7 @@
 
 #include "support/compound_files.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "support/world.h"
 #include "vexmoor/platform/file_system.h"
@@ -145,7 +146,7 @@ TEST(Storage, AFailedCommitKeepsTheFileAndCanBeDiscarded) {
     EXPECT_EQ(root->Revert(), S_OK);
     EXPECT_EQ(StreamsOf(*root), Before());
     EXPECT_EQ(TryOpen(path, kReadShared), STG_E_SHAREVIOLATION);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorldPath()), {}), 1);
+    EXPECT_EQ(FilesInWorld(), 1);
   }
   EXPECT_EQ(StreamsOfFile(path), After());
 }

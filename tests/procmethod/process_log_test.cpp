@@ -5,15 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/files.h"
 #include "support/world.h"
 
 namespace Vexmoor::test {
 namespace {
 
-std::string LogText() {
-  std::ifstream file(WorldPath("log.txt"));
-  return {std::istreambuf_iterator<char>(file), {}};
-}
+std::string LogText() { return TextOf(WorldPath("log.txt")); }
 
 TEST(ProcessLog, WritesEachLineAtOnceToAFileThatCopiesShare) {
   std::ofstream(WorldPath("log.txt")) << "the lines of an earlier run\n";

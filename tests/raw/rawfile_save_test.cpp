@@ -10,6 +10,7 @@
 #include "support/compound_files.h"
 #include "support/documents.h"
 #include "support/faults.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "support/runs.h"
 #include "support/world.h"
@@ -360,7 +361,7 @@ TEST(RawfileMethod, IsCopiedToAnotherRunAndMayBeDamagedWithoutHarmToTheScans) {
     methodEnd = second.rMethodFile().EndOfFile();
     EXPECT_EQ(methodEnd, second.RawfileInfo().MSDataOffset());
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WorldPath()), {}), 2);
+  EXPECT_EQ(FilesInWorld(), 2);
 
   Bytes bytes = Bytes::FromFile(WorldPath("second.raw"));
   std::size_t signature = 0;

@@ -118,7 +118,7 @@ int CBaseIO::SaveFlat(int partial) {
   };
   if (!OrElse(write, keepEvidence)) return 0;
 
-  MarkSaved(static_cast<std::int64_t>(file.Position()));
+  MarkSaved(file.SignedPosition());
   m_header.ShareWithOpenersOf(file);
   return 1;
 }
@@ -129,7 +129,7 @@ int CBaseIO::SaveEmbedded(int partial) {
   AbortChanges();  // the parent's file is not ours to come back to
   StampHeader(m_state.nameChanged);
   if (!WriteFlat(*file, partial)) return 0;
-  MarkSaved(static_cast<std::int64_t>(file->Position()));
+  MarkSaved(file->SignedPosition());
   return 1;
 }
 

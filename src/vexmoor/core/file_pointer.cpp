@@ -30,7 +30,7 @@ std::int64_t CFilePointer::GetTheFileSize(const File* file) {
 }
 
 std::int64_t CFilePointer::GetCurrentFileLocation(const File* file) {
-  return file && file->IsOpen() ? static_cast<std::int64_t>(file->Position()) : kFailed;
+  return file && file->IsOpen() ? file->SignedPosition() : kFailed;
 }
 
 std::int64_t CFilePointer::SetTheFilePointer(File* file, std::int64_t distance, MoveMethod from) {

@@ -126,7 +126,7 @@ int CSharedStream::Fail(DWORD error) {
 
 std::uint64_t CSharedStream::WriteAt(File& file, std::uint64_t position,
                                      const std::function<int(File*)>& write) {
-  const auto before = static_cast<std::int64_t>(file.Position());
+  const auto before = file.SignedPosition();
   file.Seek(static_cast<std::int64_t>(position));
   try {
     if (!write(&file)) {

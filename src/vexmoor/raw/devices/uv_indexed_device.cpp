@@ -51,12 +51,12 @@ std::int64_t UVIndexedDevice::BindStreams(ByteView file, std::int64_t /*next*/, 
 }
 
 bool UVIndexedDevice::SavePackets(File& file, runheader& run) {
-  run.packetPos = static_cast<std::int64_t>(file.Position());
+  run.packetPos = file.SignedPosition();
   return Saved(m_packets.OnSave(&file), m_saveErrors.packets);
 }
 
 bool UVIndexedDevice::SaveStreams(File& file, runheader& run) {
-  run.spectrumPos = static_cast<std::int64_t>(file.Position());
+  run.spectrumPos = file.SignedPosition();
   return Saved(m_index.OnSave(&file), m_saveErrors.index);
 }
 

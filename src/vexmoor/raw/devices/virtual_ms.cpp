@@ -108,18 +108,17 @@ bool CVirtualMS::SavePackets(File& /*file*/, runheader& run) {
 }
 
 bool CVirtualMS::SaveStreams(File& file, runheader& run) {
-  const auto here = [&] { return static_cast<std::int64_t>(file.Position()); };
   if (!Saved(m_methodEvents.OnSave(&file), DeviceError::kScanEventsNotSaved)) return false;
   if (!Saved(m_trailerHeader.OnSave(&file), DeviceError::kTrailerHeaderNotSaved)) return false;
   if (!Saved(m_tuneHeader.OnSave(&file), DeviceError::kTuneHeaderNotSaved)) return false;
   run.numTuneData = m_tuneData.NumElements();
   if (!Saved(m_tuneData.OnSave(&file), DeviceError::kTuneDataNotSaved)) return false;
-  run.spectrumPos = here();
+  run.spectrumPos = file.SignedPosition();
   if (!Saved(m_index.OnSave(&file), DeviceError::kScanIndexNotSaved)) return false;
-  run.trailerScanEventsPos = here();
+  run.trailerScanEventsPos = file.SignedPosition();
   run.numTrailerScanEvents = m_trailerEvents.NumElements();
   if (!Saved(m_trailerEvents.OnSave(&file), DeviceError::kTrailerEventsNotSaved)) return false;
-  run.trailerExtraPos = here();
+  run.trailerExtraPos = file.SignedPosition();
   run.numTrailerExtra = m_trailerExtra.NumElements();
   return Saved(m_trailerExtra.OnSave(&file, m_index.SaveOrder()),
                DeviceError::kTrailerExtraNotSaved);

@@ -1,5 +1,7 @@
+// The files of the test's world, handled without the library.
 #pragma once
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,6 +35,16 @@ inline std::string TextOf(const std::filesystem::path& path) {
 
 inline unsigned PermissionsOf(const std::filesystem::path& path) {
   return static_cast<unsigned>(std::filesystem::status(path).permissions());
+}
+
+inline auto FilesInWorld() {
+  return std::distance(std::filesystem::directory_iterator(WorldPath()), {});
+}
+
+/// Runs `gsf`, which comes with libgsf-bin, in the world; its complaints go to the file "log".
+inline bool Gsf(const std::string& arguments) {
+  const std::string command = "cd '" + WorldPath().string() + "' && gsf " + arguments + " 2>log";
+  return std::system(command.c_str()) == 0;  // NOLINT(cert-env33-c, concurrency-mt-unsafe)
 }
 
 /// The error with which `action` throws, or 0.
