@@ -115,7 +115,7 @@ class CBaseIO {
   CBaseIO(const CBaseIO& other);
   CBaseIO& operator=(const CBaseIO& other);
 
-  /// Sets the defaults of a new document's content.
+  /// Fills a document that has no file yet.
   virtual int OnCreate() = 0;
   /// Walks the content that follows the header of a flat document.
   virtual void Transfer(Archive& ar);

@@ -12,8 +12,8 @@ namespace Vexmoor {
 
 using PointArray = PlainArray<_kv_data_peak>;
 
-/// The base of every decoder and writer (the classes named `...Pkt`). Both do all their work in
-/// their constructors: a decoder turns a whole stored scan into points, a writer packs points.
+/// What the `...Pkt` classes share. They do all their work in their constructors: a decoder turns a
+/// whole stored scan into points, a writer packs points.
 ///
 /// A decoding constructor takes the packet stream as a view, or as a file and the stream's position
 /// in it, and the scan's offset in the stream. It throws `CCorruptFileException` when the stored

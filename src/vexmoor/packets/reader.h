@@ -9,9 +9,8 @@
 
 namespace Vexmoor {
 
-/// The base of every random-access reader (the classes named `...Packet` or `...Packets`). A reader
-/// keeps the stored bytes and decodes one point at a time, so that a chromatogram touches only the
-/// points in its mass windows.
+/// What the `...Packet` and `...Packets` classes share. These readers decode a point only when it
+/// is asked for, so that a chromatogram touches nothing outside its mass windows.
 ///
 /// Readers are constructed like decoders (see `CDataPktBase`). One that was made from a view must
 /// not be used after the view is gone; one that was made from a file no longer needs the file.

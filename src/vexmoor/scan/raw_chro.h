@@ -19,8 +19,7 @@ struct _mass_range {
   bool operator==(const _mass_range&) const = default;
 };
 
-/// One chromatogram: the request that a client hands to a device, and the readings that the device
-/// leaves in it.
+/// A chromatogram. The client says what is to be traced, and a device fills in the readings.
 ///
 /// A reading is a `_kv_data_peak` whose `mass` is the retention time in minutes and whose `extra`
 /// holds the mass that gave the value and the scan number. Readings ascend in scan number and time.
@@ -97,7 +96,7 @@ class CRawChro {
   void SetDataPeakPtr(_kv_data_peak* readings, int allocatedSize, int count, int firstScanIndex);
   void DeleteDataPeakPtr() { SetDataPeakPtr(nullptr, 0, 0, 0); }
 
-  // For the devices, which extend a trace as a live file grows.
+  // For the devices, which add to a trace after each refresh.
 
   bool IsStarted() const { return m_started; }
   /// Begins the trace afresh at `firstScan`: no readings and no scans processed.

@@ -65,7 +65,8 @@ ChroTraceTypes TranslateTraceCBIndexToEnum(int index, VirtualDeviceType device,
 int TranslateTraceEnumToCBIndex(ChroTraceTypes type, VirtualDeviceType device,
                                 ChroTraceTypes excluded = ChroTraceTypes::None);
 
-/// The second trace's type, given the positions chosen in both lists; `TIC` when there is none.
+/// What `secondIndex` stands for in the list that follows from `firstIndex`; `TIC` when there is
+/// none.
 ChroTraceTypes ConvertCombo2NumToTrace2Type(int firstIndex, int secondIndex,
                                             VirtualDeviceType device);
 

@@ -38,7 +38,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
 
   /// All zero for a number outside the run.
   _kv_scan_index GetScanIndex(int scan) const;
-  int NumScanIndexes() const override { return m_index.NumElements(); }
+  int NumScanIndexes() const override { return m_index.NumScanIndexes(); }
   int PacketType(int scan) const override { return GetScanIndex(scan).PacketType; }
   int NumberOfPackets(int scan) const override { return GetScanIndex(scan).NumberOfPackets; }
   double StartTime(int scan) const override { return GetScanIndex(scan).StartTime; }

@@ -34,7 +34,7 @@ class CVirtualUV : public UVIndexedDevice, public UVPacketDevice {
   _kv_uv_scan_index GetScanIndex(int scan) const;
   /// The record as a scan carries it, with the wavelengths in place of masses.
   static _kv_scan_index UVScanIndexToScanIndex(const _kv_uv_scan_index& record);
-  int NumScanIndexes() const override { return Index().NumElements(); }
+  int NumScanIndexes() const override { return Index().NumScanIndexes(); }
   int PacketType(int scan) const override { return GetScanIndex(scan).PacketType; }
   int NumberOfPackets(int scan) const override { return GetScanIndex(scan).NumberOfPackets; }
   double StartTime(int scan) const override { return GetScanIndex(scan).StartTime; }

@@ -21,6 +21,8 @@ class ScanIndexStream : public FixedRecordStream<Record> {
     this->AllRecords();
   }
 
+  int NumScanIndexes() const { return this->NumElements(); }
+
   /// A copy of record `index`, from 0. Throws `std::invalid_argument` when there is none.
   Record operator[](int index) const {
     const ByteView stored = this->Existing(index);

@@ -7,7 +7,7 @@
 
 namespace Vexmoor {
 
-/// Which bracket of a file is in use, and how the brackets were cut.
+/// A file's current bracket, and the rule that divided its sequence.
 class CBracketInfo : public CQDObject {
  public:
   int OnCreate() {

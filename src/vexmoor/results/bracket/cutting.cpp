@@ -31,7 +31,7 @@ class Rows {
     return from == kNoRow ? kNoRow : NextRowNotOf(m_sequence, from, type, type);
   }
 
-  /// A blank directly before a bracket's standards belongs to that bracket.
+  /// Where a bracket whose first standard is `row` begins: it takes in one blank ahead of it.
   int WithLeadingBlank(int row) const { return Is(row - 1, Blank) ? row - 1 : row; }
 
  private:

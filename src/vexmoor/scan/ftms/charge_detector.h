@@ -6,7 +6,7 @@
 
 namespace Vexmoor::FTMS {
 
-/// Assigns charge states to the centroids of a Fourier-transform spectrum.
+/// Works out each FT centroid's charge from the spacing of its isotopes.
 ///
 /// From the most intense centroid down, every candidate charge is scored in a window around the
 /// centroid by two independent signals: the distances between pairs of centroids (Patterson) and
