@@ -210,14 +210,6 @@ void File::Reserve(std::uint64_t size) {
   if (error) ThrowErrno(error, m_path);
 }
 
-void File::Resize(std::uint64_t size) {
-  Flush();
-  ConsultFaultHook(DiskOperation::Reserve, m_path);
-  if (Uninterrupted([&] { return ::ftruncate(NativeHandle(), static_cast<off_t>(size)); })) {
-    ThrowErrno(errno, m_path);
-  }
-}
-
 void File::ShareLike(const FileStatus& model) {
   constexpr auto kSameOwner = static_cast<uid_t>(-1);
   const bool sameGroup = ::fchown(NativeHandle(), model.owner, model.group) == 0 ||

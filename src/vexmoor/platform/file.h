@@ -115,8 +115,6 @@ class File {
 
   /// Makes the file at least `size` bytes long and sets aside disk space for all of them.
   void Reserve(std::uint64_t size);
-  /// Cuts or extends the file. Never shorten a file that anyone may have mapped.
-  void Resize(std::uint64_t size);
   /// Gives this file the permissions and grants of `model` and, as far as the system allows, its
   /// owner and group. Where the group cannot be given, ours gets no more than everybody else; where
   /// the grants cannot, nobody gets more than the least of them.
