@@ -15,6 +15,7 @@
 #include "vexmoor/core/checksum.h"
 #include "vexmoor/core/file_names.h"
 #include "vexmoor/core/header_file.h"
+#include "vexmoor/core/shared_record.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -356,6 +357,39 @@ TEST(FileNames, LayoutsAreKnownByTheirLastComponent) {
   for (const char16_t* path : {u".gzt", u"a/.gzt", u"a.gzt.bak", u"gzt"}) {
     EXPECT_EQ(IsGlarionLayoutFile(path), 0) << CString(path);
   }
+}
+
+TEST(Document, ACopyNamesTheSameFileButHasItsOwnHeaderAndNoChangesToSave) {
+  const CString path = WorldName("a.SLD");
+  Note original(path);
+  ASSERT_EQ(original.Save(u"first"), 1);
+  const Bytes saved = OnDisk(path);
+  original.SaveChanges();
+  {
+    Note copy = original;
+    EXPECT_EQ(copy.FileName(), path);
+    copy.text = u"second";
+    copy.Header().CRC(~original.Header().CRC());
+    EXPECT_NE(copy.Header().CRC(), original.Header().CRC());
+  }
+  EXPECT_EQ(OnDisk(path), saved);
+}
+
+TEST(SharedRecord, IsReadFromAFileIntoEveryCopyAndKeptWhenTheFileEnds) {
+  Bytes().I32(7).I16(8).ToFile(WorldPath("in"));
+  File in = File::Open(WorldPath("in"), File::Mode::Read);
+  CSQDObject record(4, u"TAG", u"prefix", 0);
+  CSQDObject copy = record;
+  CSQDObject assigned(8, u"OTHER", {}, 0);
+  assigned = record;
+  EXPECT_EQ(record.OnRead(&in), 4);
+  EXPECT_EQ(record.OnRead(&in), 0);
+  EXPECT_EQ(record.GetErrorCode(), SystemError::kEndOfFile);
+
+  File out = File::Open(WorldPath("out"), File::Mode::Create);
+  ASSERT_TRUE(copy.OnSave(&out) && assigned.OnSave(&out) && copy.OnCStringWrite(&out, u"end"));
+  out.Close();
+  EXPECT_EQ(Bytes::FromFile(WorldPath("out")), Bytes().I32(7).I32(7).String(u"end"));
 }
 
 }  // namespace

@@ -92,5 +92,18 @@ TEST(MethodOptions, TheStoredLibraryCountFollowsTheList) {
   EXPECT_THROW(options.OnConvert(saved.Put(40, 1 << 30).View(), 0, 1, 66), CCorruptFileException);
 }
 
+TEST(MethodOptions, ADerivedClassComparesTheLibrariesByOrderAndCase) {
+  struct Options : CLibrarySearchOptions {
+    using CLibrarySearchOptions::CompareStringArray;
+  } options;
+  options.AddSearchListItem(u"own");
+  const auto compare = [&](const CStringArray& names) {
+    return options.CompareStringArray(&names);
+  };
+  EXPECT_EQ(compare({u"NISTDEMO", u"own"}), 1);
+  EXPECT_EQ(compare({u"own", u"NISTDEMO"}) + compare({u"NISTDEMO", u"OWN"}), 0);
+  EXPECT_EQ(compare({u"NISTDEMO"}) + options.CompareStringArray(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace Vexmoor::test

@@ -134,13 +134,15 @@ TEST(EmbeddedDocuments, AreOpenedAtAnOffsetOfTheirParentsFile) {
   content.Append(HeaderBytes(64, 60)).Append(QuanContent(60));
   content.Append(HeaderBytes(128)).Append(CalibrationContent(66));
   content.Append(HeaderBytes(512)).Append(VQNContent(66));
+  content.Append(HeaderBytes(4, 50)).Append(ProcMethodContent(50));
   content.Append(HeaderBytes(2, 24)).Append(SequenceContent(24));
   const CSequence parent(WriteDocument("all.sld", 2, 66, content), 1);
 
   const CQuanFile quantitation(&parent, parent.EndOfFile());
   const CCalibrationFile calibration(&parent, quantitation.EndOfFile());
   const CVQNFile brackets(&parent, static_cast<DWORD>(calibration.EndOfFile()));
-  const CSequence sequence(&parent, brackets.EndOfFile());
+  const CProcMethod method(&parent, brackets.EndOfFile());
+  const CSequence sequence(&parent, method.EndOfFile());
   EXPECT_FALSE(sequence.IsError());
   EXPECT_EQ(sequence.EndOfFile(), static_cast<std::int64_t>(kHeaderBytes + content.size()));
 

@@ -115,5 +115,21 @@ TEST(ResultLabels, AreEmptyForValuesWithout) {
             u"|Not Found||QC Failed||Response High|Response Low|Excluded|Excluded||");
 }
 
+TEST(ResultsRow, DeletesRecordsOnlyFromTheSlotThatIsNamed) {
+  auto row = Loaded<CQuanResultsRow>(StoredResultsRow(66, 7));
+  row.AddFindCandidate(1, 9, NewKeyed<CFindCandidate>(u"nine"));
+  row.AddQualifierIon(1, 9, NewKeyed<CQualifierIon>(u"nine"));
+  EXPECT_EQ(row.DeleteFindCandidate(0, 9), 0);
+  EXPECT_EQ(row.DeleteFindCandidate(0, 1), 1);
+  EXPECT_EQ(row.NumFindCandidates(0), 1);
+
+  row.DeleteFindCandidateArray(0);
+  row.DeleteQualifierIonArray(2);
+  EXPECT_EQ(row.NumFindCandidates(0) + row.NumQualifierIons(2), 0);
+  EXPECT_TRUE(row.GetFindCandidate(1, 9) && row.GetQualifierIon(1, 9));
+  row.DeleteAllQualifierIonsArrays();
+  EXPECT_EQ(row.NumQualifierIons(1), 0);
+}
+
 }  // namespace
 }  // namespace Vexmoor::test

@@ -135,5 +135,18 @@ TEST(ResultsFile, OldFilesGetTheirStatusFromTheirMethod) {
       CRsltFile(WriteDocument("1.rst", 32, 1, RsltContent(1)), 1).RawfileInfo().InAcquisition(), 1);
 }
 
+TEST(ResultsFile, AnOrderedWalkEndsWhenItsPeaksAreAllDeleted) {
+  for (const bool everySlot : {false, true}) {
+    CRsltFile file;
+    AddPeaks(file, 0, {1});
+    AddPeaks(file, 1, {3, 1, 2});
+    POSITION pos = file.GetStartPosition(1, PeakOrder::Ascending);
+    ASSERT_NE(file.GetNextAssoc(1, pos), nullptr);
+    everySlot ? file.DeleteAllPeakArrays() : file.DeletePeakArray(1);
+    EXPECT_EQ(file.GetNextAssoc(1, pos), nullptr);
+    EXPECT_EQ(Walk(file, 0, PeakOrder::Ascending), everySlot ? u"" : u"a");
+  }
+}
+
 }  // namespace
 }  // namespace Vexmoor::test

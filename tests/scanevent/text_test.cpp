@@ -83,5 +83,16 @@ TEST(ScanEventString, HasAFormOfItsOwn) {
   EXPECT_EQ(event.GetScanEventString(0, -1, 1), u"sid !d !msx pr 150 [100@0.0, 200-300@30.0, 400]");
 }
 
+TEST(FilterString, HasTheSameNumbersInEveryLocale) {
+  struct Derived : CFilter {
+    using CFilter::GetLocaleSpecificSeparator;
+    using CFilter::PrintLocaleSpecificNumber;
+  } filter;
+  filter.SetLocaleName(u"de-DE");
+  EXPECT_EQ(filter.GetLocaleSpecificSeparator(12), u',');
+  EXPECT_EQ(filter.GetLocaleSpecificSeparator(14), u'.');
+  EXPECT_EQ(filter.PrintLocaleSpecificNumber(445.126, 2, u','), u"445.13");
+}
+
 }  // namespace
 }  // namespace Vexmoor::test
