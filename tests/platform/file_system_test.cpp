@@ -5,6 +5,7 @@
 #include "support/faults.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "vexmoor/platform/access_list.h"
 #include "vexmoor/platform/places.h"
 #include "vexmoor/platform/replacement_file.h"
 
@@ -48,6 +49,23 @@ TEST(ReplacementFile, GoesThroughALinkAndKeepsThePermissions) {
   EXPECT_EQ(PermissionsOf(WorldPath("copy")), 0644U);
   EXPECT_EQ(NewFilePermissions(WorldPath()), 0644U);
   EXPECT_EQ(FilesInWorld(), 3);
+}
+
+TEST(ReplacementFile, KeepsTheAccessList) {
+  const auto target = PutText("a", "old", 0600);
+  FileStatus model = StatusOf(target).value();
+  detail::PutGrant(model, {Grant::Kind::User, 4242, 6});
+  if (!detail::WriteAccessList(File::Open(target, File::Mode::ReadWrite), model)) {
+    GTEST_SKIP() << "The file system has no access lists.";
+  }
+
+  Replace(target, "new");
+  FileStatus status = StatusOf(target).value();
+  detail::ReadAccessList(target, status);
+  const Grant* grant = detail::FindGrant(status, Grant::Kind::User, 4242);
+  ASSERT_NE(grant, nullptr);
+  EXPECT_EQ(grant->rights, 6U);
+  EXPECT_EQ(status.permissions, 0600U);
 }
 
 TEST(ReplacementFile, LeavesAWriteProtectedFileAlone) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <span>
 
+#include "vexmoor/platform/descriptor.h"
 #include "vexmoor/platform/exception.h"
 
 namespace Vexmoor::detail {
@@ -72,6 +73,16 @@ bool WriteAccessList(const File& file, const FileStatus& model) {
   std::ranges::copy(std::as_bytes(std::span(entries)),
                     std::ranges::copy(BytesOf(kHeader), list.begin()).out);
   return ::fsetxattr(file.NativeHandle(), kAttribute, list.data(), list.size(), 0) == 0;
+}
+
+void CopyAccessList(const std::filesystem::path& from, const File& to) {
+  const ssize_t size = ::getxattr(from.c_str(), kAttribute, nullptr, 0);
+  if (size <= 0) return;
+  std::vector<char> list(static_cast<std::size_t>(size));
+  if (::getxattr(from.c_str(), kAttribute, list.data(), list.size()) != size ||
+      ::fsetxattr(to.NativeHandle(), kAttribute, list.data(), list.size(), 0) != 0) {
+    ThrowErrno(errno, from);
+  }
 }
 
 void RemoveAccessList(const File& file) { ::fremovexattr(file.NativeHandle(), kAttribute); }

@@ -14,6 +14,10 @@ void ReadAccessList(const std::filesystem::path& path, FileStatus& status);
 /// Gives `file` the rights that `model` gives, whoever owns it. False where it can have no list.
 bool WriteAccessList(const File& file, const FileStatus& model);
 
+/// Gives `to` the very list of `from`, if that has one; without it, the group of `to` would get the
+/// rights of the list's most favoured entry. Throws `CFileException`.
+void CopyAccessList(const std::filesystem::path& from, const File& to);
+
 /// Takes off the list that a new file has inherited from its folder.
 void RemoveAccessList(const File& file);
 

@@ -1,31 +1,15 @@
 #include "vexmoor/platform/replacement_file.h"
 
 #include <fcntl.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <vector>
 
+#include "vexmoor/platform/access_list.h"
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file_system.h"
 
 namespace Vexmoor {
-namespace {
-
-/// Without its access list, a file's group would get the rights of the list's most favoured entry.
-void CopyAccessList(const std::filesystem::path& from, const File& to) {
-  constexpr const char* kAttribute = "system.posix_acl_access";
-  const ssize_t size = ::getxattr(from.c_str(), kAttribute, nullptr, 0);
-  if (size <= 0) return;
-  std::vector<char> list(static_cast<std::size_t>(size));
-  if (::getxattr(from.c_str(), kAttribute, list.data(), list.size()) != size ||
-      ::fsetxattr(to.NativeHandle(), kAttribute, list.data(), list.size(), 0) != 0) {
-    detail::ThrowErrno(errno, from);
-  }
-}
-
-}  // namespace
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target)
     : m_target(CanonicalPath(target)) {
@@ -41,7 +25,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target)
   if (!exists) return;
   try {
     m_file.ShareLike(previous);
-    CopyAccessList(m_target, m_file);
+    detail::CopyAccessList(m_target, m_file);
   } catch (...) {
     DiscardFile(m_sibling);
     throw;
