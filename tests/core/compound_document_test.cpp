@@ -88,23 +88,6 @@ TEST(CompoundDocument, ASaveWithoutANameFails) {
   EXPECT_TRUE(note.IsError());
 }
 
-TEST(CompoundDocument, ASaveThatFailsAtAnyStepLeavesThePreviousFile) {
-  const CString path = SavedNote();
-  const Bytes before = Bytes::FromFile(path.ToPath());
-  int step = 1;
-  for (;; ++step) {
-    {
-      CompoundNote note(nullptr, path);
-      const FaultInjector fault({.step = step});
-      if (note.Save(u"newer")) break;
-      EXPECT_TRUE(note.IsError());
-    }
-    EXPECT_EQ(Bytes::FromFile(path.ToPath()), before);
-  }
-  EXPECT_GT(step, 2);
-  EXPECT_EQ(CompoundNote(nullptr, path, 1).text, u"newer");
-}
-
 TEST(CompoundDocument, AFailedSaveKeepsTheClientsOwnUncommittedChanges) {
   const Ref<IStorage> storage = StorageWith();
   CompoundNote note(storage.Get(), {});

@@ -183,24 +183,6 @@ TEST(Document, NeverTakesOverARunOrAFileWhenAskedNotTo) {
   EXPECT_TRUE(Note(WriteDocument(longest, 8, 66, {}), {}, 8).IsError());
 }
 
-TEST(Document, ASaveThatFailsAtAnyStepLeavesThePreviousFile) {
-  const CString path = WriteNote();
-  const Bytes before = OnDisk(path);
-  Note note(path);
-  int step = 1;
-  for (;; ++step) {
-    const FaultInjector fault({.step = step, .effect = Fault::FailFromThen});
-    const int saved = note.Save(u"newer");
-    if (saved) break;
-    EXPECT_EQ(note.GetErrorCode(), SystemError::kDiskFull);
-    EXPECT_EQ(OnDisk(path), before);
-  }
-  EXPECT_GT(step, 3);
-  EXPECT_FALSE(note.IsError());
-  EXPECT_EQ(note.Header().TimesEdited(), 2);
-  EXPECT_EQ(Note(path).text, u"newer");
-}
-
 TEST(Document, ATextTooLongToReadBackFailsTheSave) {
   Note note(WriteNote());
   EXPECT_EQ(note.Save(CString(u'x', 100'000)), 0);

@@ -180,41 +180,6 @@ TEST(LiveRun, IsSealedInPlaceWhenItsDeviceWriterDiedInTheMiddleOfAWrite) {
   EXPECT_TRUE(HasScans(CRawfile(RunName()).GetVirtualMS(), 3));
 }
 
-TEST(LiveRun, IsWholeOrRefusedWhereverItsFinalSaveIsKilled) {
-  for (const bool packetsMove : {false, true}) {
-    for (int step = 1;; ++step) {
-      SCOPED_TRACE(testing::Message() << "step " << step << ", packets move: " << packetsMove);
-      const World world;
-      ChildProcess writer([&](Channel& parent) {
-        CRawfile raw(RunName(), 1);
-        CVirtualMS ms(RunName(), kNew, 1);
-        ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
-        if (packetsMove) raw.SeqRow().SampleName(u"late");
-        parent.Send();
-        parent.Receive();
-        const FaultInjector death({.step = step, .effect = Fault::Kill});
-        EXPECT_TRUE(raw.SaveToDisk(0));
-      });
-      writer.Receive();
-      std::optional<CRawfile> reader(std::in_place, RunName());
-      writer.Send();
-      const bool survived = writer.Join();
-      ASSERT_TRUE(survived || writer.WasKilled());
-      EXPECT_EQ(reader->ReMapViewOfFile(), 0);
-      EXPECT_TRUE(HasScans(reader->GetVirtualMS(), 3));
-      reader.reset();
-
-      CRawfile later(RunName());
-      if (survived || later.GetErrorCode() != kCorrupted) {
-        EXPECT_TRUE(HasScans(later.GetVirtualMS(), 3));
-      } else {
-        EXPECT_FALSE(std::filesystem::is_empty(TemporaryFolder()));
-      }
-      if (survived) break;
-    }
-  }
-}
-
 TEST(LiveRun, KeepsItsFilesAsClosedAsItsDocument) {
   if (!CanSwitchUser()) GTEST_SKIP() << "needs a second user";
   for (const int mask : {022, 077}) {

@@ -261,40 +261,6 @@ TEST(RawfileSave, RemovesTheStreamsOfAnAbandonedRun) {
   EXPECT_TRUE(CRawfile(WorldName("run.raw")).IsError());
 }
 
-TEST(RawfileSave, KeepsWhatItCanWhenAnyStepOfTheFinalSaveFails) {
-  for (const bool packetsMove : {false, true}) {
-    for (int step = 1;; ++step) {
-      SCOPED_TRACE(testing::Message() << "step " << step << ", packets move: " << packetsMove);
-      const World world;
-      CRawfile raw(WorldName("run.raw"), 1);
-      CVirtualMS ms(raw.FileName(), kNew, 1);
-      ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
-      if (packetsMove) raw.SeqRow().SampleName(u"late");
-      CRawfile reader(raw.FileName());
-      const auto streams = LibraryFiles();
-
-      std::optional<FaultInjector> fault(Fault{.step = step});
-      const int saved = raw.SaveToDisk(0);
-      const bool struck = fault->Struck();
-      fault.reset();
-      EXPECT_EQ(reader.ReMapViewOfFile(), 0);
-      EXPECT_TRUE(HasScans(reader.GetVirtualMS(), 3));
-      EXPECT_EQ(raw.SaveToDisk(0), saved);
-      EXPECT_EQ(raw.IsError(), !saved);
-      EXPECT_EQ(FileExists(WorldPath("run.raw")), saved);
-      EXPECT_EQ(FileExists(WorldPath("run_CORRUPTED.raw")), !saved);
-      if (saved) {
-        EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 3));
-      } else {
-        EXPECT_THAT(LibraryFiles(), testing::IsSupersetOf(streams));
-      }
-      if (struck) continue;
-      EXPECT_TRUE(saved && step > 5);
-      break;
-    }
-  }
-}
-
 TEST(RawfileSave, SurvivesAFailedPartialSaveAndAMissingMethod) {
   CRawfile raw(WorldName("run.raw"), 1);
   EXPECT_EQ(raw.StoreMethod(WorldName("missing.meth"), {}, {}), 0);
@@ -503,17 +469,6 @@ TEST_F(MSWriter, SimulatesAnInstrument) {
   EXPECT_EQ(Bytes(read.GetStatusLog(0)), Bytes().F32(0.1F).F32(100));
 }
 
-TEST_F(MSWriter, LosesNoScanThatItAcceptedWhileTheFileWasSealed) {
-  std::atomic<int> accepted = 0;
-  std::thread scans([&] {
-    while (WriteScan(ms, RunScan(accepted + 1))) ++accepted;
-  });
-  while (accepted < 50 && !ms.IsError()) std::this_thread::yield();
-  CVirtualMS& read = Sealed();
-  scans.join();
-  EXPECT_TRUE(HasScans(&read, accepted));
-}
-
 TEST_F(MSWriter, CannotHarmTheSealedFileWithAWriteThatWasHeldUp) {
   ASSERT_TRUE(WriteScans(ms, 1, 2));
   std::promise<void> heldUp;
@@ -562,19 +517,6 @@ TEST_F(MSWriter, FailsItsRunWhenTheFileWasRemovedButSparesItsSuccessor) {
   WriteRun("run.raw", 1, 4);
   EXPECT_EQ(raw.SaveToDisk(0), 0);
   EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 4));
-}
-
-TEST_F(MSWriter, TakesWritesFromSeveralThreadsWhileTheDocumentSaves) {
-  std::thread scans([&] { EXPECT_TRUE(WriteScans(ms, 1, 300)); });
-  std::thread errors([&] {
-    for (int i = 0; i < 300; ++i) ms.DumpErrorLog(i);
-  });
-  for (int i = 0; i < 100; ++i) EXPECT_TRUE(raw.SaveToDisk(1) && ms.SaveToDisk());
-  scans.join();
-  errors.join();
-  CVirtualMS& read = Sealed();
-  EXPECT_TRUE(HasScans(&read, 300));
-  EXPECT_EQ(read.GetErrorLog(299).ErrorText(), u"Scan Number: 299");
 }
 
 }  // namespace

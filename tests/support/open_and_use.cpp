@@ -1,5 +1,7 @@
 #include "support/open_and_use.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -215,10 +217,11 @@ constexpr std::array<WORD, kDocumentKinds> kFileTypes = [] {
                     kCalibration};
 }();
 
-/// A file of the world that goes with this object.
+/// A file of the world that is this thread's own and goes with this object.
 struct Scratch {
   Scratch(std::string_view stem, WORD type)
-      : name(WorldName(stem) + CBaseIO::DefaultFileExt(type)) {}
+      : name(WorldName(std::string(stem) + std::to_string(::gettid())) +
+             CBaseIO::DefaultFileExt(type)) {}
   Scratch(const Scratch&) = delete;
   ~Scratch() { std::filesystem::remove(name.ToPath()); }
 
