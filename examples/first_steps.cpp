@@ -1,4 +1,5 @@
 // The smallest useful programs, as the README shows them: writing a run, reading it, quantifying.
+// The comments in brackets mark what the reference shows of them.
 //
 //     first_steps FILE
 #include <vexmoor/vexmoor.h>
@@ -11,6 +12,7 @@ using namespace Vexmoor;
 
 namespace {
 
+// [Writing a run]
 bool Write(const CString& path) {
   CRawfile raw(path, /*writable=*/1);
   CVirtualMS ms(raw.FileName(), CVirtualMS::kNewController, 1);
@@ -24,7 +26,9 @@ bool Write(const CString& path) {
   }
   return raw.SaveToDisk(/*partial=*/0);  // seals the run
 }
+// [Writing a run]
 
+// [Reading a run]
 bool Read(const CString& path) {
   CRawfile raw(path);
   if (raw.IsError()) {
@@ -40,7 +44,9 @@ bool Read(const CString& path) {
   }
   return true;
 }
+// [Reading a run]
 
+// [Quantifying]
 bool Quantify() {
   CComponentIO caffeine;
   caffeine.CurveIndex(curve_index::Linear);
@@ -56,6 +62,7 @@ bool Quantify() {
   if (curve->OK()) std::cout << curve->Equation() << Format(u"\namount %.2f\n", amount);
   return curve->OK();
 }
+// [Quantifying]
 
 }  // namespace
 
