@@ -155,19 +155,23 @@ TEST(KRCentroids, WindowSumsAddThePointsThatTheDecoderKeeps) {
     Bytes words;
     std::vector<double> kept;  // When reference and exception peaks are dropped.
     bool narrow = false;
-    bool profile = false;  // With short run headers, which the decoder reads despite bit 7.
+    bool profile = false;  // Short run headers, read so whatever the header says of run offsets.
   } cases[] = {
       {0x10000, Bytes(), all},
       {0x10000, Bytes().U32(0x200001), {101, 201}},
       {0x10000, Bytes().U32(0x100002), {101, 102}},
       {0x10000, Bytes().U32(0x200003), all},                       // There is no centroid 3.
       {0x10000, Bytes().U32(0x200001).U32(0x000001), {101, 201}},  // Two words for one centroid.
-      // Word 3 flags every centroid: alone it drops none, with any word it drops them all.
+      {0x10000, Bytes().U32(0x000001).U32(0x200001), {101, 201}},
+      {0x10000, Bytes().U32(0x200002).U32(0x100000), {102}},  // Not in ascending order.
+      // The header's flags mark every centroid: alone they drop none; with a word that names a
+      // centroid, they drop them all.
       {0x210000, Bytes(), all},
       {0x210000, Bytes().U32(0x01000001), {}},
+      {0x210000, Bytes().U32(0x000003), all},
       {0x110000, Bytes().U32(0x200002), {}},
       {0x410000, Bytes().U32(0x000001), all},
-      // The masks of bit 17 keep flags from labels, not from points.
+      // The header's label masks keep flags from labels, not from points.
       {0x30010, Bytes().U32(0x100001), {101, 201}},
       {0x30002, Bytes().U32(0x200000), {102, 201}},
       {0x30012, Bytes().U32(0x100000).U32(0x200002), {102}},

@@ -31,19 +31,36 @@ struct ExpandedLabels {
 ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks,
                                     ExpandedLabels* labels);
 
-/// The centroids that `ExpandCentroidBuffer` drops, by their numbers across all segments.
-struct DroppedCentroids {
-  bool all = false;
-  std::vector<std::uint32_t> numbers = {};  ///< Ascending; empty when `all`.
+/// Tells which centroids `ExpandCentroidBuffer` drops, by their numbers across all segments. It
+/// views the blob's peak-flag words, which must outlive it.
+class DroppedCentroids {
+ public:
+  DroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
 
   bool Contains(std::size_t number) const {
-    return all || std::ranges::binary_search(numbers, number);
+    switch (m_rule) {
+      case Rule::kNone: return false;
+      case Rule::kAll: return true;
+      case Rule::kByAscendingWords: return HasFlaggedWord(number);
+      case Rule::kByNumbers: return std::ranges::binary_search(m_numbers, number);
+    }
+    return false;
   }
-};
-DroppedCentroids FindDroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
 
-/// The centroids as labels. Those that are reference or exception peaks, by word 3 or by a word of
-/// their own, are also in `flagged`, and are dropped unless `keepReferencePeaks`.
+ private:
+  enum class Rule : std::uint8_t { kNone, kAll, kByAscendingWords, kByNumbers };
+
+  /// Whether any of the words that name the centroid marks it. Needs ascending words.
+  bool HasFlaggedWord(std::size_t number) const;
+
+  Rule m_rule = Rule::kNone;
+  ByteView m_words = {};
+  std::vector<std::uint32_t> m_numbers = {};  ///< Ascending; filled only for `kByNumbers`.
+};
+
+/// The centroids as labels. Those that are reference or exception peaks, by the header's flags or
+/// by a peak-flag word of their own, are also in `flagged`, and are dropped unless
+/// `keepReferencePeaks`.
 ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
 
 PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "vexmoor/packets/krft/centroid_search.h"
 #include "vexmoor/packets/krft/expand.h"
 #include "vexmoor/platform/exception.h"
 
@@ -174,7 +175,8 @@ class CentroidExpansion {
 
   void ApplyPeakFlags() {
     std::uint8_t pointFlags = 0;
-    // Word 3 flags every label, and so splits them off alone; points go only once a word names one.
+    // The header's flags mark every label, and so split them off alone; points go only once a word
+    // names one.
     std::uint8_t labelFlags =
         kLabels && m_blob.centroidCount > 0 ? LabelFlags(m_blob.header.flags & m_labelBits) : 0;
     for (std::size_t i = 0; i < m_blob.PeakFlagCount(); ++i) {
@@ -226,6 +228,7 @@ ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepRefere
     return CentroidExpansion<true, false>(blob).TakePoints(keepReferencePeaks);
   }
   CentroidExpansion<true, true> both(blob);
+  // The labels first: they are kept by the points' flags, and `TakePoints` moves the points out.
   *labels = both.TakeLabels(keepReferencePeaks);
   return both.TakePoints(keepReferencePeaks);
 }
@@ -235,21 +238,71 @@ ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReference
   return CentroidExpansion<false, true>(blob).TakeLabels(keepReferencePeaks);
 }
 
-DroppedCentroids FindDroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks) {
+DroppedCentroids::DroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks)
+    : m_words(blob.peakFlags) {
   // The rule of `CentroidExpansion`: a word that names a reference or exception peak starts the
-  // dropping, and then every such peak goes, also those that are such by word 3 alone.
-  DroppedCentroids dropped;
-  if (keepReferencePeaks) return dropped;
-  const bool allFlagged = (blob.header.flags & kStoredReferenceOrException) != 0;
-  for (std::size_t i = 0; i < blob.PeakFlagCount(); ++i) {
+  // dropping, and then every such peak goes, also those that are such by the header's flags alone.
+  if (keepReferencePeaks) return;
+  const std::size_t count = blob.PeakFlagCount();
+  const auto numberAt = [&](std::size_t i) { return blob.PeakFlagWord(i) & kCentroidNumberBits; };
+  if ((blob.header.flags & kStoredReferenceOrException) != 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (numberAt(i) < blob.centroidCount) {
+        m_rule = Rule::kAll;
+        return;
+      }
+    }
+    return;
+  }
+
+  // Writers store the words in ascending order, and then they are searched where they are. Being
+  // exact also for words out of order, which only damaged or hostile files hold, costs this one
+  // pass over the words of each blob whose peaks are dropped, and such words a sorted copy of the
+  // numbers that they mark.
+  std::uint32_t previous = 0;
+  std::uint32_t flags = 0;
+  std::size_t ascending = 0;
+  for (; ascending < count; ++ascending) {
+    const std::uint32_t word = blob.PeakFlagWord(ascending);
+    if ((word & kCentroidNumberBits) < previous) break;
+    previous = word & kCentroidNumberBits;
+    flags |= word;
+  }
+  if (ascending == count) {
+    // A word that names no centroid marks none, and no search finds it.
+    if ((flags & kStoredReferenceOrException) != 0) m_rule = Rule::kByAscendingWords;
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t word = blob.PeakFlagWord(i);
     const std::uint32_t number = word & kCentroidNumberBits;
-    if (number >= blob.centroidCount) continue;
-    if (allFlagged) return {.all = true};
-    if ((word & kStoredReferenceOrException) != 0) dropped.numbers.push_back(number);
+    if (number < blob.centroidCount && (word & kStoredReferenceOrException) != 0) {
+      m_numbers.push_back(number);
+    }
   }
-  if (!std::ranges::is_sorted(dropped.numbers)) std::ranges::sort(dropped.numbers);
-  return dropped;
+  if (m_numbers.empty()) return;
+  m_rule = Rule::kByNumbers;
+  std::ranges::sort(m_numbers);
+}
+
+bool DroppedCentroids::HasFlaggedWord(std::size_t number) const {
+  const std::size_t count = m_words.size() / kWordSize;
+  const auto wordAt = [&](std::size_t i) {
+    return LoadUnaligned<std::uint32_t>(m_words.data() + i * kWordSize);
+  };
+  const auto numberAt = [&](std::size_t i) { return wordAt(i) & kCentroidNumberBits; };
+  // As a rule, word i names centroid i; otherwise the first word that names it is searched for.
+  std::size_t first = number;
+  if (number < count && numberAt(number) == number) {
+    while (first > 0 && numberAt(first - 1) == number) --first;
+  } else {
+    first = Bisection{0, count}.Finish([&](std::size_t i) { return numberAt(i) < number; });
+  }
+  // A centroid may have several words: any one of them marks it.
+  for (std::size_t i = first; i < count && numberAt(i) == number; ++i) {
+    if ((wordAt(i) & kStoredReferenceOrException) != 0) return true;
+  }
+  return false;
 }
 
 PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob) {
