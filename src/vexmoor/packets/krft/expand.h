@@ -1,6 +1,7 @@
 // From a checked blob to points, labels and noise.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -17,16 +18,49 @@ struct ExpandedPoints {
 
 struct ExpandedLabels {
   PlainArray<LabelPeak> labels;
-  /// The reference and exception peaks, whether or not they are also in `labels`.
+  /// The reference and exception peaks, whether or not they are also in `labels`. Only
+  /// `ExpandLabelBuffer` fills it, for the FT profile.
   std::vector<LabelPeak> flagged;
   /// A peak-flag word names a centroid that is not there. No label can be trusted then.
   bool rejected = false;
 };
 
-/// The centroids as points and, unless `labels` is null, in the same pass as labels.
+/// The centroids as points and, unless `labels` is null, in the same pass as labels. Reference and
+/// exception peaks are dropped once a peak-flag word names one; then their labels go with them, so
+/// that each label stays with its point.
 ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks,
                                     ExpandedLabels* labels);
 
+/// Tells which centroids `ExpandCentroidBuffer` drops, by their numbers across all segments. It
+/// views the blob's peak-flag words, which must outlive it.
+class DroppedCentroids {
+ public:
+  DroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
+
+  bool Contains(std::size_t number) const {
+    switch (m_rule) {
+      case Rule::kNone: return false;
+      case Rule::kAll: return true;
+      case Rule::kByAscendingWords: return HasFlaggedWord(number);
+      case Rule::kByNumbers: return std::ranges::binary_search(m_numbers, number);
+    }
+    return false;
+  }
+
+ private:
+  enum class Rule : std::uint8_t { kNone, kAll, kByAscendingWords, kByNumbers };
+
+  /// Whether any of the words that name the centroid marks it. Needs ascending words.
+  bool HasFlaggedWord(std::size_t number) const;
+
+  Rule m_rule = Rule::kNone;
+  ByteView m_words = {};
+  std::vector<std::uint32_t> m_numbers = {};  ///< Ascending; filled only for `kByNumbers`.
+};
+
+/// The centroids as labels. Those that are reference or exception peaks, by the header's flags or
+/// by a peak-flag word of their own, are also in `flagged`, and are dropped unless
+/// `keepReferencePeaks`.
 ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
 
 PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "vexmoor/packets/krft/centroid_search.h"
 #include "vexmoor/packets/krft/expand.h"
 #include "vexmoor/platform/exception.h"
 
@@ -102,6 +103,18 @@ class CentroidExpansion {
 
   ExpandedLabels TakeLabels(bool keepReferencePeaks) {
     if (m_hasStrayWord) return {{}, {}, true};
+    if constexpr (kPoints) {
+      // Label i describes point i, and the arithmetic of FT centroid scans pairs them by position:
+      // so a label goes exactly where its point goes, whatever its own flags and the masks say.
+      if (m_pointsAreFlagged && !keepReferencePeaks) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_labels.size(); ++i) {
+          if ((m_points[i].flags & kPeakReferenceOrException) == 0) m_labels[kept++] = m_labels[i];
+        }
+        m_labels.Truncate(kept);
+      }
+      return {std::move(m_labels), {}, false};
+    }
     std::vector<LabelPeak> flagged;
     if (m_labelsAreFlagged) {
       const auto isFlagged = [](const LabelPeak& label) {
@@ -162,7 +175,10 @@ class CentroidExpansion {
 
   void ApplyPeakFlags() {
     std::uint8_t pointFlags = 0;
-    std::uint8_t labelFlags = 0;
+    // The header's flags mark every label, and so split them off alone; points go only once a word
+    // names one.
+    std::uint8_t labelFlags =
+        kLabels && m_blob.centroidCount > 0 ? LabelFlags(m_blob.header.flags & m_labelBits) : 0;
     for (std::size_t i = 0; i < m_blob.PeakFlagCount(); ++i) {
       const std::uint32_t word = m_blob.PeakFlagWord(i);
       const std::uint32_t number = word & kCentroidNumberBits;
@@ -197,7 +213,7 @@ class CentroidExpansion {
   std::uint32_t m_labelBits;
   PointArray m_points;
   PlainArray<LabelPeak> m_labels;
-  // Only a centroid that a peak-flag word describes makes these true; defaults alone do not.
+  // Only a point that a peak-flag word describes makes the first true; defaults alone do not.
   bool m_pointsAreFlagged = false;
   bool m_labelsAreFlagged = false;
   bool m_hasStrayWord = false;
@@ -212,6 +228,7 @@ ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepRefere
     return CentroidExpansion<true, false>(blob).TakePoints(keepReferencePeaks);
   }
   CentroidExpansion<true, true> both(blob);
+  // The labels first: they are kept by the points' flags, and `TakePoints` moves the points out.
   *labels = both.TakeLabels(keepReferencePeaks);
   return both.TakePoints(keepReferencePeaks);
 }
@@ -219,6 +236,73 @@ ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepRefere
 ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks) {
   if (!HasLabels(blob)) return {};
   return CentroidExpansion<false, true>(blob).TakeLabels(keepReferencePeaks);
+}
+
+DroppedCentroids::DroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks)
+    : m_words(blob.peakFlags) {
+  // The rule of `CentroidExpansion`: a word that names a reference or exception peak starts the
+  // dropping, and then every such peak goes, also those that are such by the header's flags alone.
+  if (keepReferencePeaks) return;
+  const std::size_t count = blob.PeakFlagCount();
+  const auto numberAt = [&](std::size_t i) { return blob.PeakFlagWord(i) & kCentroidNumberBits; };
+  if ((blob.header.flags & kStoredReferenceOrException) != 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (numberAt(i) < blob.centroidCount) {
+        m_rule = Rule::kAll;
+        return;
+      }
+    }
+    return;
+  }
+
+  // Writers store the words in ascending order, and then they are searched where they are. Being
+  // exact also for words out of order, which only damaged or hostile files hold, costs this one
+  // pass over the words of each blob whose peaks are dropped, and such words a sorted copy of the
+  // numbers that they mark.
+  std::uint32_t previous = 0;
+  std::uint32_t flags = 0;
+  std::size_t ascending = 0;
+  for (; ascending < count; ++ascending) {
+    const std::uint32_t word = blob.PeakFlagWord(ascending);
+    if ((word & kCentroidNumberBits) < previous) break;
+    previous = word & kCentroidNumberBits;
+    flags |= word;
+  }
+  if (ascending == count) {
+    // A word that names no centroid marks none, and no search finds it.
+    if ((flags & kStoredReferenceOrException) != 0) m_rule = Rule::kByAscendingWords;
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t word = blob.PeakFlagWord(i);
+    const std::uint32_t number = word & kCentroidNumberBits;
+    if (number < blob.centroidCount && (word & kStoredReferenceOrException) != 0) {
+      m_numbers.push_back(number);
+    }
+  }
+  if (m_numbers.empty()) return;
+  m_rule = Rule::kByNumbers;
+  std::ranges::sort(m_numbers);
+}
+
+bool DroppedCentroids::HasFlaggedWord(std::size_t number) const {
+  const std::size_t count = m_words.size() / kWordSize;
+  const auto wordAt = [&](std::size_t i) {
+    return LoadUnaligned<std::uint32_t>(m_words.data() + i * kWordSize);
+  };
+  const auto numberAt = [&](std::size_t i) { return wordAt(i) & kCentroidNumberBits; };
+  // As a rule, word i names centroid i; otherwise the first word that names it is searched for.
+  std::size_t first = number;
+  if (number < count && numberAt(number) == number) {
+    while (first > 0 && numberAt(first - 1) == number) --first;
+  } else {
+    first = Bisection{0, count}.Finish([&](std::size_t i) { return numberAt(i) < number; });
+  }
+  // A centroid may have several words: any one of them marks it.
+  for (std::size_t i = first; i < count && numberAt(i) == number; ++i) {
+    if ((wordAt(i) & kStoredReferenceOrException) != 0) return true;
+  }
+  return false;
 }
 
 PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob) {

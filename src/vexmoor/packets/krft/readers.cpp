@@ -45,6 +45,26 @@ std::map<std::int64_t, Run> MapRuns(const PKT_BUFFER_INFO& blob, const Segment& 
   return runs;
 }
 
+template <class Entry, class LeftOut>
+_kv_data_peak SumCentroids(double low, double high, const Segment& segment, std::size_t count,
+                           const LeftOut& leftOut) {
+  const std::size_t first = FindCentroidsLowerBound<Entry>(low, segment);
+  return SumWindow<Entry>(low, high, segment, first, count, leftOut);
+}
+
+/// As `GetIntensitySumFromCentroids`, among the segment's first `count`, but for the centroids
+/// whose number across all segments `leftOut` gives true.
+template <class LeftOut>
+_kv_data_peak SumFirstCentroids(const PKT_BUFFER_INFO& blob, double low, double high, int segment,
+                                int count, const LeftOut& leftOut) {
+  const Segment* found = blob.FindSegment(segment);
+  if (found == nullptr) return {};
+  count = std::min(count, static_cast<int>(found->centroidCount));
+  if (count <= 0) return {};
+  return blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, *found, count, leftOut)
+                            : SumCentroids<NarrowCentroid>(low, high, *found, count, leftOut);
+}
+
 }  // namespace
 
 CKRFTBasePackets::CKRFTBasePackets(const PacketSource& source, std::int64_t position, int count,
@@ -95,31 +115,17 @@ _kv_data_peak CKRFTBasePackets::GetProfilePeak(int index, int segment) const {
           .mass = found->grid.At(index)};
 }
 
-template <class Entry>
-_kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high, const Segment& segment,
-                                             std::size_t count) const {
-  const std::size_t first = FindCentroidsLowerBound<Entry>(low, segment);
-  return SumWindow<Entry>(low, high, m_blob, segment, first, count, m_excludedBits);
-}
-
-_kv_data_peak CKRFTBasePackets::SumFirstCentroids(double low, double high, int segment,
-                                                  int count) const {
-  count = std::min(count, CentroidCount(segment));
-  if (count <= 0) return {};
-  const Segment& found = m_blob.segments[segment];
-  return m_blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, found, count)
-                              : SumCentroids<NarrowCentroid>(low, high, found, count);
-}
-
 _kv_data_peak CKRFTBasePackets::GetIntensitySumFromCentroids(double low, double high,
                                                              int segment) const {
-  return SumFirstCentroids(low, high, segment, CentroidCount(segment));
+  return SumFirstCentroids(m_blob, low, high, segment, CentroidCount(segment),
+                           HasExcludedWord(m_blob, m_excludedBits));
 }
 
+// The decoder's rules, so that both find the same blobs sound.
 CKRCentPackets::CKRCentPackets(ByteView view, std::int64_t position, int count, const File* file,
                                std::int64_t fileBase, int inclRefPeaks)
-    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks,
-                       {.allowRunOffsets = true}) {}
+    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks, {}),
+      m_keepReferencePeaks(inclRefPeaks != 0) {}
 
 _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
   return GetCentroidPeak(index, segment);
@@ -127,7 +133,11 @@ _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
 
 _kv_data_peak CKRCentPackets::GetIntensitySum(double low, double high, int segment,
                                               int count) const {
-  _kv_data_peak sum = SumFirstCentroids(low, high, segment, count);
+  if (!m_dropped) m_dropped.emplace(Blob(), m_keepReferencePeaks);
+  const auto isDropped = [&dropped = *m_dropped](std::size_t number) {
+    return dropped.Contains(number);
+  };
+  _kv_data_peak sum = SumFirstCentroids(Blob(), low, high, segment, count, isDropped);
   sum.extra.word = 0;  // Only the FT formats report a position.
   return sum;
 }

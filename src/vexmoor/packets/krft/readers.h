@@ -1,12 +1,16 @@
 // The random-access readers of the KR and FT formats. They take the decoders' arguments (see
 // packets.h) and never expand the blob. They keep every point at its stored position: only sums
-// of centroids leave reference and exception peaks out.
+// of centroids leave reference and exception peaks out, those of KR centroids exactly as their
+// decoder does, those of FT centroids and profiles by each centroid's own peak-flag word. What
+// only some calls need is made on the first of them, so even const use is for one thread at a time.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "vexmoor/packets/krft/blob.h"
+#include "vexmoor/packets/krft/expand.h"
 #include "vexmoor/packets/reader.h"
 
 namespace Vexmoor {
@@ -41,16 +45,10 @@ class CKRFTBasePackets : public CPeakPackets {
   int GridSize(int segment) const;
   /// The value that a run with this `RunHeader::first` would begin with; 0 outside every run.
   double ProfileValue(std::int64_t position, int segment) const;
-  /// As `GetIntensitySumFromCentroids`, among the segment's first `count`.
-  _kv_data_peak SumFirstCentroids(double low, double high, int segment, int count) const;
 
  private:
   /// A segment's runs by where they begin, cut so that none overlaps another.
   using RunMap = std::map<std::int64_t, KRFTPktSupport::Run>;
-
-  template <class Entry>
-  _kv_data_peak SumCentroids(double low, double high, const KRFTPktSupport::Segment& segment,
-                             std::size_t count) const;
 
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
   std::uint32_t m_excludedBits = 0;    // Of a peak-flag word.
@@ -64,7 +62,14 @@ class CKRCentPackets final : public CKRFTBasePackets {
 
   int NumPackets(int segment) const override { return CentroidCount(segment); }
   _kv_data_peak GetPeak(int index, int segment) const override;
+  /// Sums what the decoder would give of the segment's first `count` centroids in [low, high).
+  /// `extra` has the mass of the first most intense one.
   _kv_data_peak GetIntensitySum(double low, double high, int segment, int count) const override;
+
+ private:
+  bool m_keepReferencePeaks;
+  /// Found on the first sum: most readers of this type serve only points.
+  mutable std::optional<KRFTPktSupport::DroppedCentroids> m_dropped;
 };
 
 class CKRProfPackets final : public CKRFTBasePackets {
