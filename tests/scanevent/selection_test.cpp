@@ -109,6 +109,33 @@ TEST(Selection, TypedFiltersChooseTheirScans) {
   }
 }
 
+TEST(Selection, TheActivationsOfAChainComeInItsOrder) {
+  const struct {
+    const char16_t* filter;
+    const char16_t* event;
+    bool passes;
+  } cases[] = {
+      {u"ms3 100@hcd30 200@cid30", u"ms3 100@hcd30 200@cid30", true},
+      {u"ms3 100@cid30 200@hcd30", u"ms3 100@hcd30 200@cid30", false},
+      {u"ms3 100 200@cid", u"ms3 100@cid30 200@hcd30", false},
+      {u"ms3 100 200@hcd", u"ms3 100@cid30 200@hcd30", true},
+      {u"ms3 100@hcd 200", u"ms3 100@cid30 200@hcd30", false},
+      // The further activation of the first precursor cannot serve the second.
+      {u"ms3 100@hcd 100@etd", u"ms3 100@hcd@etd 200@cid", false},
+      {u"ms3 100@hcd@etd 200@cid", u"ms3 100@hcd@etd 200@cid", true},
+      {u"ms4 100@cid 200@hcd 300@etd", u"ms4 100@cid 200@hcd 300@etd", true},
+      {u"ms4 100@cid 200@hcd 300@etd", u"ms4 100@cid 200@etd 300@hcd", false},
+      {u"ms4 100@cid 200 300@etd", u"ms4 100@cid 200@etd 300@hcd", false},
+      {u"ms4 100@cid 200 300@hcd", u"ms4 100@cid 200@etd 300@hcd", true},
+      {u"msx ms2 100@cid 200@hcd", u"msx ms2 200@hcd 100@cid", true},
+  };
+  for (const auto& [filter, event, passes] : cases) {
+    const CFilter parsed = FilterFrom(filter);
+    EXPECT_EQ(EventFrom(event).TestScan(&parsed), passes ? 1 : 0)
+        << CString(filter) + u" on " + event;
+  }
+}
+
 TEST(Selection, ARangeMatchesTheTextThatItWasRoundedTo) {
   const CFilter filter = FilterFrom(u"[400-2000]");
   EXPECT_EQ(EventFrom(u"[400.005-1999.995]").TestScan(&filter), 1);
