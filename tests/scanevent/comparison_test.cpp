@@ -113,7 +113,12 @@ TEST(FilterMerge, KeepsWhatBothHaveInCommon) {
   const char16_t* const cases[][3] = {
       {u"FTMS + c ms2 300@hcd35 [50-90]", u"ITMS + p ms2 300@hcd35 [50-90]",
        u"+ ms2 300@hcd35 [50-90]"},
-      {u"ms2 300@hcd35", u"ms2 300@hcd30", u"ms2 300@cid "},
+      {u"ms2 300@hcd35", u"ms2 300@hcd30", u"ms2 300@hcd "},
+      {u"ms2 300@hcd", u"ms2 300@hcd", u"ms2 300@hcd "},
+      {u"ms2 300@hcd35", u"ms2 300@cid35", u"ms2 300 "},
+      {u"ms3 300@etd25@hcd20 200@cid", u"ms3 300@etd25@hcd20 200@sa", u"ms3 300@etd25@hcd20 200 "},
+      {u"ms2 300@etd25@hcd20", u"ms2 300@etd20@hcd20", u"ms2 300@etd@hcd20 "},
+      {u"ms3 300@hcd@etd 300@cid", u"ms3 300@hcd 300@etd@cid", u"ms3 "},
       {u"ms2 300@hcd35", u"ms2 300.02@hcd35", u"ms2 "},
       {u"sid=5 ms [50-90]", u"sid=5 ms [50-91]", u"ms "},
       {u"{1,2} cv=5 ms", u"{3,4} !cv ms3", u"{1,2}  cv=5  "},
@@ -124,6 +129,54 @@ TEST(FilterMerge, KeepsWhatBothHaveInCommon) {
   }
   EXPECT_EQ((FilterFrom(u"sid=5") += FilterFrom(u"sid=5")).NumSourceFragmentationValues(), 1);
   EXPECT_EQ((FilterFrom(u"sid=5") += FilterFrom(u"sid=6")).NumSourceFragmentationValues(), 0);
+}
+
+TEST(FilterMerge, PassesEveryScanThatEitherFilterPassed) {
+  const char16_t* const filters[] = {
+      u"ms2 100@hcd",
+      u"ms2 100@hcd35",
+      u"ms2 100@hcd30",
+      u"ms2 100@cid35",
+      u"ms2 100",
+      u"ms2 100@35",
+      u"ms2 100@etd25@hcd20",
+      u"ms2 100@etd25@cid20",
+      u"ms2 100@etd@hcd",
+      u"ms3 100@hcd35 200@cid",
+      u"ms3 100@cid35 200@etd30",
+      u"ms3 100@hcd@etd 100@cid",
+      u"ms3 100@hcd 100@etd@cid",
+  };
+  const char16_t* const events[] = {
+      u"ms2 100@hcd35",
+      u"ms2 100@hcd30",
+      u"ms2 100@cid35",
+      u"ms2 100@etd25@hcd20",
+      u"ms2 100@etd25@cid20",
+      u"ms2 100@etd30@hcd35",
+      u"ms3 100@hcd35 200@cid30",
+      u"ms3 100@cid35 200@etd30",
+      u"ms3 100@hcd35 200@etd30",
+      u"ms3 100@hcd35@etd20 100@cid35",
+      u"ms3 100@hcd30 100@etd20@cid35",
+  };
+  int passed = 0;
+  for (const char16_t* a : filters) {
+    for (const char16_t* b : filters) {
+      const CFilter first = FilterFrom(a);
+      const CFilter second = FilterFrom(b);
+      CFilter merged = first;
+      merged += second;
+      for (const char16_t* text : events) {
+        const CScanEvent event = EventFrom(text);
+        if (event.TestScan(&first) == 0 && event.TestScan(&second) == 0) continue;
+        ++passed;
+        EXPECT_EQ(event.TestScan(&merged), 1)
+            << CString(a) + u" += " + b + u" gives " + merged.GetFilterString() + u" for " + text;
+      }
+    }
+  }
+  EXPECT_GT(passed, 100);  // the events are ones that these filters select
 }
 
 TEST(MergeSort, IsStableAndSurvivesAnOrderThatContradictsItself) {

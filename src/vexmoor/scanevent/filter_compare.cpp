@@ -17,6 +17,9 @@ namespace {
 
 using F = Filter;
 
+/// The bits of an activation word that hold its `SFActivation`.
+constexpr std::uint32_t kActivationCode = 0xFF << 1;
+
 /// The settings in which filters must agree to match.
 bool SameScanSettings(const F& a, const F& b) {
   return SameIn(a, b, &F::scanData, &F::polarity, &F::msOrder, &F::dependent, &F::multiplex,
@@ -180,14 +183,28 @@ CFilter& CFilter::operator+=(const CFilter& other) {
   return *this;
 }
 
+/// Each entry keeps its activation and its energy where both filters agree on them, and accepts any
+/// where they do not, so that the result passes every scan that either filter passed. The energies
+/// themselves stay.
 void CFilter::MergePrecursors(const CFilter& other) {
   if (!AllWithin(m_masses, other.m_masses, Limited(m_massResolution, other))) NumMasses(0);
-  bool same = m_activations == other.m_activations;
-  for (int i = 0; same && i < Count(m_activations); ++i) {
-    same = HasEnergyAt(i) &&
-           detail::AtOr(m_energies, i, 0.0) == detail::AtOr(other.m_energies, i, 0.0);
+  const auto isFurther = [](std::uint32_t word) { return (word & kMultipleActivation) != 0; };
+  for (int i = 0; i < NumMasses(); ++i) {
+    // Where one filter has a precursor and the other a further activation, no chain is common.
+    if (isFurther(PrecursorEnergyIsValidEx(i)) != isFurther(other.PrecursorEnergyIsValidEx(i))) {
+      return NumMasses(0);
+    }
   }
-  if (!same) std::ranges::fill(m_activations, kFilterAnyEnergy);
+  for (int i = 0; i < NumMasses(); ++i) {
+    std::uint32_t word = PrecursorEnergyIsValidEx(i);
+    if (ActivationOf(word) != ActivationOf(other.PrecursorEnergyIsValidEx(i))) {
+      word = (word & ~kActivationCode) | ActivationBits(SFActivation::Any);
+    }
+    const bool sameEnergy =
+        HasEnergyAt(i) && other.HasEnergyAt(i) && PrecursorEnergy(i) == other.PrecursorEnergy(i);
+    if (!sameEnergy) word |= kFilterAnyEnergy;
+    PrecursorEnergyIsValidEx(i, word);
+  }
 }
 
 void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
