@@ -127,6 +127,13 @@ TEST(Selection, TheActivationsOfAChainComeInItsOrder) {
       {u"ms4 100@cid 200@hcd 300@etd", u"ms4 100@cid 200@etd 300@hcd", false},
       {u"ms4 100@cid 200 300@etd", u"ms4 100@cid 200@etd 300@hcd", false},
       {u"ms4 100@cid 200 300@hcd", u"ms4 100@cid 200@etd 300@hcd", true},
+      // A precursor of a short chain cannot use the reactions of the precursors after it.
+      {u"ms3 600.3@hcd", u"ms3 600.3@hcd35 300.1@cid35", true},
+      {u"ms3 600.3@cid", u"ms3 600.3@hcd35 300.1@cid35", false},
+      {u"ms4 100@cid 200@etd", u"ms4 100@hcd30 200@cid30 300@etd30", false},
+      {u"ms4 100@hcd 200@cid", u"ms4 100@hcd30 200@cid30 300@etd30", true},
+      // Two activations of one precursor may be found in one of its reactions.
+      {u"ms3 100 200@cid@cid30", u"ms3 100@cid35 200@cid30", true},
       {u"msx ms2 100@cid 200@hcd", u"msx ms2 200@hcd 100@cid", true},
   };
   for (const auto& [filter, event, passes] : cases) {

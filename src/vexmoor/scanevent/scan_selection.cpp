@@ -217,17 +217,14 @@ class PrecursorTest {
   }
 
   /// In an MSn chain a precursor must stand where the filter has it, and its activations are found
-  /// in the first group of reactions from `unused` on that has them. That group is then taken, so
-  /// that the precursors keep their order and no reaction serves two of them.
+  /// in the group of reactions that starts at `unused`, the first that no precursor before it took.
+  /// That group is then taken, so that the precursors keep their order, none uses the reactions of
+  /// a later one, and no reaction serves two of them.
   bool PrecursorConditionsMatch(int entry, int& unused) const {
     if (entry >= Reactions() || !MassMatches(entry, entry)) return false;
-    for (int first = unused; first < Reactions(); ++first) {
-      if (MatchGroup(entry, first)) {
-        unused = GroupEnd(first);
-        return true;
-      }
-    }
-    return false;
+    if (unused >= Reactions() || !MatchGroup(entry, unused)) return false;
+    unused = GroupEnd(unused);
+    return true;
   }
 
   /// In a multiplexed scan it may stand anywhere.
