@@ -103,6 +103,13 @@ TEST(FilterStorage, ParallelListsOfDifferentLengthsAreAccepted) {
   EXPECT_EQ(std::as_const(filter).PrecursorMassRangeIsValid(0), SFPrecursorRange::NotSet);
   EXPECT_EQ(EventFrom(u"ms2 100@cid1 200@cid2 [10-20, 30-40]").TestScan(&filter), 1);
 
+  // Merged with an equal filter, it stays as it was, down to its bytes.
+  CFilter merged = filter;
+  merged += CFilter(filter);
+  EXPECT_EQ(Saved(merged), bytes);
+  EXPECT_TRUE(merged.SelectsExactlyAs(filter));
+  EXPECT_EQ(merged.Compare(filter), 0);
+
   CFilter whole = filter;
   whole.NumMasses(2);
   EXPECT_EQ(filter.Compare(whole), -1);

@@ -17,9 +17,6 @@ namespace {
 
 using F = Filter;
 
-/// The bits of an activation word that hold its `SFActivation`.
-constexpr std::uint32_t kActivationCode = 0xFF << 1;
-
 /// The settings in which filters must agree to match.
 bool SameScanSettings(const F& a, const F& b) {
   return SameIn(a, b, &F::scanData, &F::polarity, &F::msOrder, &F::dependent, &F::multiplex,
@@ -178,8 +175,16 @@ CFilter& CFilter::operator+=(const CFilter& other) {
         &F::sectorScan, &F::lock, &F::freeRegion, &F::ultra, &F::enhanced,
         &F::multiPhotonDissociation, &F::electronCaptureDissociation, &F::photoIonization);
   if (DetectorValue() == 0.0 && other.DetectorValue() != 0.0) Detector(SFDetector::Any);
-  if (!SameMpdValue(m_info, other.m_info)) MultiPhotonDissociationValue(0.0);
-  if (!SameEcdValue(m_info, other.m_info)) ElectronCaptureDissociationValue(0.0);
+  // A scan is held against these values whenever its setting is the filter's, so where the values
+  // differ the setting accepts any.
+  if (!SameMpdValue(m_info, other.m_info)) {
+    MultiPhotonDissociation(SFMultiPhotonDissociation::Any);
+    MultiPhotonDissociationValue(0.0);
+  }
+  if (!SameEcdValue(m_info, other.m_info)) {
+    ElectronCaptureDissociation(SFElectronCaptureDissociation::Any);
+    ElectronCaptureDissociationValue(0.0);
+  }
   return *this;
 }
 
@@ -196,14 +201,16 @@ void CFilter::MergePrecursors(const CFilter& other) {
     }
   }
   for (int i = 0; i < NumMasses(); ++i) {
-    std::uint32_t word = PrecursorEnergyIsValidEx(i);
+    const std::uint32_t kept = PrecursorEnergyIsValidEx(i);
+    std::uint32_t word = kept;
     if (ActivationOf(word) != ActivationOf(other.PrecursorEnergyIsValidEx(i))) {
       word = (word & ~kActivationCode) | ActivationBits(SFActivation::Any);
     }
     const bool sameEnergy =
         HasEnergyAt(i) && other.HasEnergyAt(i) && PrecursorEnergy(i) == other.PrecursorEnergy(i);
     if (!sameEnergy) word |= kFilterAnyEnergy;
-    PrecursorEnergyIsValidEx(i, word);
+    // Only a changed word is written, since writing one fills out a short list of words.
+    if (word != kept) PrecursorEnergyIsValidEx(i, word);
   }
 }
 
