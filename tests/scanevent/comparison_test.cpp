@@ -113,17 +113,120 @@ TEST(FilterMerge, KeepsWhatBothHaveInCommon) {
   const char16_t* const cases[][3] = {
       {u"FTMS + c ms2 300@hcd35 [50-90]", u"ITMS + p ms2 300@hcd35 [50-90]",
        u"+ ms2 300@hcd35 [50-90]"},
-      {u"ms2 300@hcd35", u"ms2 300@hcd30", u"ms2 300@cid "},
+      {u"ms2 300@hcd35", u"ms2 300@hcd30", u"ms2 300@hcd "},
+      {u"ms2 300@hcd", u"ms2 300@hcd", u"ms2 300@hcd "},
+      {u"ms2 300@hcd35", u"ms2 300@cid35", u"ms2 300 "},
+      {u"ms3 300@etd25@hcd20 200@cid", u"ms3 300@etd25@hcd20 200@sa", u"ms3 300@etd25@hcd20 200 "},
+      {u"ms2 300@etd25@hcd20", u"ms2 300@etd20@hcd20", u"ms2 300@etd@hcd20 "},
+      // Where only the first activation is open, the text cannot say so.
+      {u"ms2 300@etd25@hcd20", u"ms2 300@etd25@cid20", u"ms2 300@etd25 300 "},
+      {u"ms3 300@hcd@etd 300@cid", u"ms3 300@hcd 300@etd@cid", u"ms3 "},
       {u"ms2 300@hcd35", u"ms2 300.02@hcd35", u"ms2 "},
       {u"sid=5 ms [50-90]", u"sid=5 ms [50-91]", u"ms "},
       {u"{1,2} cv=5 ms", u"{3,4} !cv ms3", u"{1,2}  cv=5  "},
-      {u"det=0 mpd@5", u"det=1 mpd@6", u"mpd@0 "},
+      {u"det=0 mpd@5", u"det=1 mpd@6", u""},
+      {u"det=1 mpd@5", u"det=2 mpd@5", u"det=1 mpd@5 "},
+      {u"sid [100-200@10, 300-400@20]", u"sid [100-200@15, 300-400@20]", u"sid [100-200, 300-400]"},
   };
   for (const auto& [a, b, merged] : cases) {
     EXPECT_EQ((FilterFrom(a) += FilterFrom(b)).GetFilterString(0, -1, 0), merged);
   }
   EXPECT_EQ((FilterFrom(u"sid=5") += FilterFrom(u"sid=5")).NumSourceFragmentationValues(), 1);
   EXPECT_EQ((FilterFrom(u"sid=5") += FilterFrom(u"sid=6")).NumSourceFragmentationValues(), 0);
+}
+
+TEST(FilterMerge, PassesEveryScanThatEitherFilterPassed) {
+  const char16_t* const filters[] = {
+      u"ms2 100@hcd",
+      u"ms2 100@hcd35",
+      u"ms2 100@hcd30",
+      u"ms2 100@cid35",
+      u"ms2 100",
+      u"ms2 100@35",
+      u"ms2 100@etd25@hcd20",
+      u"ms2 100@etd25@cid20",
+      u"ms2 100@etd@hcd",
+      u"ms3 100@hcd35 200@cid",
+      u"ms3 100@cid35 200@etd30",
+      u"ms3 100@hcd@etd 100@cid",
+      u"ms3 100@hcd 100@etd@cid",
+  };
+  const char16_t* const events[] = {
+      u"ms2 100@hcd35",
+      u"ms2 100@hcd30",
+      u"ms2 100@cid35",
+      u"ms2 100@etd25@hcd20",
+      u"ms2 100@etd25@cid20",
+      u"ms2 100@etd30@hcd35",
+      u"ms3 100@hcd35 200@cid30",
+      u"ms3 100@cid35 200@etd30",
+      u"ms3 100@hcd35 200@etd30",
+      u"ms3 100@hcd35@etd20 100@cid35",
+      u"ms3 100@hcd30 100@etd20@cid35",
+  };
+  int passed = 0;
+  for (const char16_t* a : filters) {
+    for (const char16_t* b : filters) {
+      const CFilter first = FilterFrom(a);
+      const CFilter second = FilterFrom(b);
+      CFilter merged = first;
+      merged += second;
+      for (const char16_t* text : events) {
+        const CScanEvent event = EventFrom(text);
+        if (event.TestScan(&first) == 0 && event.TestScan(&second) == 0) continue;
+        ++passed;
+        EXPECT_EQ(event.TestScan(&merged), 1)
+            << CString(a) + u" += " + b + u" gives " + merged.GetFilterString() + u" for " + text;
+      }
+    }
+  }
+  EXPECT_GT(passed, 100);  // the events are ones that these filters select
+}
+
+TEST(FilterMerge, AcceptsAnyValueWhereTheValuesDiffer) {
+  const auto mpd = [](double value) {
+    CScanEvent event = EventFrom(u"ms");
+    event.MultiPhotonDissociation(SFMultiPhotonDissociation::On);
+    event.MultiPhotonDissociationValue(value);
+    return event;
+  };
+  const auto ecd = [](double value) {
+    CScanEvent event = EventFrom(u"ms");
+    event.ElectronCaptureDissociation(SFElectronCaptureDissociation::On);
+    event.ElectronCaptureDissociationValue(value);
+    return event;
+  };
+  const auto sid = [](double first, double second) {
+    CScanEvent event = EventFrom(u"ms [100-200, 300-400]");
+    event.SourceFragmentation(SFSourceCID::On);
+    event.SourceFragmentationType(SFSourceCIDType::PerRange);
+    event.NumSourceFragmentationValues(2);
+    event.SourceFragmentationValue(0) = first;
+    event.SourceFragmentationValue(1) = second;
+    return event;
+  };
+  // Each filter selects the event beside it.
+  const struct {
+    const char16_t* first;
+    CScanEvent firstEvent;
+    const char16_t* second;
+    CScanEvent secondEvent;
+  } cases[] = {
+      {u"mpd@35", mpd(35), u"mpd@40", mpd(40)},
+      {u"ecd@35", ecd(35), u"ecd@40", ecd(40)},
+      {u"sid [100-200@10, 300-400@20]", sid(10, 20), u"sid [100-200@15, 300-400@20]", sid(15, 20)},
+  };
+  for (const auto& [first, firstEvent, second, secondEvent] : cases) {
+    const CFilter a = FilterFrom(first);
+    const CFilter b = FilterFrom(second);
+    ASSERT_EQ(firstEvent.TestScan(&a), 1) << CString(first);
+    ASSERT_EQ(secondEvent.TestScan(&b), 1) << CString(second);
+    ASSERT_EQ(firstEvent.TestScan(&b), 0) << CString(second);
+    CFilter merged = a;
+    merged += b;
+    EXPECT_EQ(firstEvent.TestScan(&merged), 1) << CString(first) + u" += " + second;
+    EXPECT_EQ(secondEvent.TestScan(&merged), 1) << CString(first) + u" += " + second;
+  }
 }
 
 TEST(MergeSort, IsStableAndSurvivesAnOrderThatContradictsItself) {

@@ -97,10 +97,18 @@ TEST(FilterStorage, ParallelListsOfDifferentLengthsAreAccepted) {
   bytes.I32(2).F64(10).F64(20).F64(30).F64(40).I32(1).F64(5).Zeros(20).I32(1).Zeros(16).I32(0);
   auto filter = Loaded<CFilter>(bytes);
   EXPECT_EQ(Saved(filter), bytes);
+  // The value has no kind, so it is not set: it is neither tested nor written.
   EXPECT_EQ(filter.GetFilterString(0, -1, 0),
-            u"FTMS + c ESI sid Full ms2 100@cid 200@cid [10-20@5, 30-40]");
+            u"FTMS + c ESI sid Full ms2 100@cid 200@cid [10-20, 30-40]");
   EXPECT_EQ(std::as_const(filter).PrecursorMassRangeIsValid(0), SFPrecursorRange::NotSet);
   EXPECT_EQ(EventFrom(u"ms2 100@cid1 200@cid2 [10-20, 30-40]").TestScan(&filter), 1);
+
+  // Merged with an equal filter, it stays as it was, down to its bytes.
+  CFilter merged = filter;
+  merged += CFilter(filter);
+  EXPECT_EQ(Saved(merged), bytes);
+  EXPECT_TRUE(merged.SelectsExactlyAs(filter));
+  EXPECT_EQ(merged.Compare(filter), 0);
 
   CFilter whole = filter;
   whole.NumMasses(2);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "support/records.h"
+#include "support/scan_events.h"
 #include "vexmoor/scanevent/filter.h"
 #include "vexmoor/scanevent/filter_struct.h"
 #include "vexmoor/scanevent/scan_event.h"
@@ -146,6 +147,25 @@ TEST(RoundTrip, TheFilterStringOfAnEventCanBeTypedAndSelectsIt) {
     ASSERT_EQ(event.TestScan(&described), 1);
     ASSERT_EQ(event.TestScan(&typed), 1);
     ASSERT_EQ(Loaded<CScanEvent>(Saved(event)).Compare(event), 0);
+  }
+}
+
+TEST(RoundTrip, AFilterReadFromItsOwnStringSelectsTheSameScans) {
+  const char16_t* const texts[] = {
+      u"FTMS + c ESI d Full ms2 445.12@cid35 [120-900]",
+      u"sid [100-200, 300@35]",
+      u"sid [100-200@35, 300-400]",
+      u"sid [100-200, 300-400]",
+      u"cv SIM [99-101, 199-201@-45]",
+      u"sid cv=7 [100@10, 200-300]",
+      u"ms3 600.3@etd25@hcd20 300.1@cid",
+  };
+  for (const char16_t* typed : texts) {
+    const CFilter first = FilterFrom(typed);
+    const CString text = first.GetFilterString();
+    const CFilter second = FilterFrom(text);
+    EXPECT_TRUE(second.SelectsExactlyAs(first)) << CString(typed) + u" gives " + text;
+    EXPECT_EQ(second.GetFilterString(), text);
   }
 }
 

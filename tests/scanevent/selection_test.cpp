@@ -109,6 +109,40 @@ TEST(Selection, TypedFiltersChooseTheirScans) {
   }
 }
 
+TEST(Selection, TheActivationsOfAChainComeInItsOrder) {
+  const struct {
+    const char16_t* filter;
+    const char16_t* event;
+    bool passes;
+  } cases[] = {
+      {u"ms3 100@hcd30 200@cid30", u"ms3 100@hcd30 200@cid30", true},
+      {u"ms3 100@cid30 200@hcd30", u"ms3 100@hcd30 200@cid30", false},
+      {u"ms3 100 200@cid", u"ms3 100@cid30 200@hcd30", false},
+      {u"ms3 100 200@hcd", u"ms3 100@cid30 200@hcd30", true},
+      {u"ms3 100@hcd 200", u"ms3 100@cid30 200@hcd30", false},
+      // The further activation of the first precursor cannot serve the second.
+      {u"ms3 100@hcd 100@etd", u"ms3 100@hcd@etd 200@cid", false},
+      {u"ms3 100@hcd@etd 200@cid", u"ms3 100@hcd@etd 200@cid", true},
+      {u"ms4 100@cid 200@hcd 300@etd", u"ms4 100@cid 200@hcd 300@etd", true},
+      {u"ms4 100@cid 200@hcd 300@etd", u"ms4 100@cid 200@etd 300@hcd", false},
+      {u"ms4 100@cid 200 300@etd", u"ms4 100@cid 200@etd 300@hcd", false},
+      {u"ms4 100@cid 200 300@hcd", u"ms4 100@cid 200@etd 300@hcd", true},
+      // A precursor of a short chain cannot use the reactions of the precursors after it.
+      {u"ms3 600.3@hcd", u"ms3 600.3@hcd35 300.1@cid35", true},
+      {u"ms3 600.3@cid", u"ms3 600.3@hcd35 300.1@cid35", false},
+      {u"ms4 100@cid 200@etd", u"ms4 100@hcd30 200@cid30 300@etd30", false},
+      {u"ms4 100@hcd 200@cid", u"ms4 100@hcd30 200@cid30 300@etd30", true},
+      // Two activations of one precursor may be found in one of its reactions.
+      {u"ms3 100 200@cid@cid30", u"ms3 100@cid35 200@cid30", true},
+      {u"msx ms2 100@cid 200@hcd", u"msx ms2 200@hcd 100@cid", true},
+  };
+  for (const auto& [filter, event, passes] : cases) {
+    const CFilter parsed = FilterFrom(filter);
+    EXPECT_EQ(EventFrom(event).TestScan(&parsed), passes ? 1 : 0)
+        << CString(filter) + u" on " + event;
+  }
+}
+
 TEST(Selection, ARangeMatchesTheTextThatItWasRoundedTo) {
   const CFilter filter = FilterFrom(u"[400-2000]");
   EXPECT_EQ(EventFrom(u"[400.005-1999.995]").TestScan(&filter), 1);

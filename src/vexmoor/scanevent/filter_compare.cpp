@@ -175,19 +175,43 @@ CFilter& CFilter::operator+=(const CFilter& other) {
         &F::sectorScan, &F::lock, &F::freeRegion, &F::ultra, &F::enhanced,
         &F::multiPhotonDissociation, &F::electronCaptureDissociation, &F::photoIonization);
   if (DetectorValue() == 0.0 && other.DetectorValue() != 0.0) Detector(SFDetector::Any);
-  if (!SameMpdValue(m_info, other.m_info)) MultiPhotonDissociationValue(0.0);
-  if (!SameEcdValue(m_info, other.m_info)) ElectronCaptureDissociationValue(0.0);
+  // A scan is held against these values whenever its setting is the filter's, so where the values
+  // differ the setting accepts any.
+  if (!SameMpdValue(m_info, other.m_info)) {
+    MultiPhotonDissociation(SFMultiPhotonDissociation::Any);
+    MultiPhotonDissociationValue(0.0);
+  }
+  if (!SameEcdValue(m_info, other.m_info)) {
+    ElectronCaptureDissociation(SFElectronCaptureDissociation::Any);
+    ElectronCaptureDissociationValue(0.0);
+  }
   return *this;
 }
 
+/// Each entry keeps its activation and its energy where both filters agree on them, and accepts any
+/// where they do not, so that the result passes every scan that either filter passed. The energies
+/// themselves stay.
 void CFilter::MergePrecursors(const CFilter& other) {
   if (!AllWithin(m_masses, other.m_masses, Limited(m_massResolution, other))) NumMasses(0);
-  bool same = m_activations == other.m_activations;
-  for (int i = 0; same && i < Count(m_activations); ++i) {
-    same = HasEnergyAt(i) &&
-           detail::AtOr(m_energies, i, 0.0) == detail::AtOr(other.m_energies, i, 0.0);
+  const auto isFurther = [](std::uint32_t word) { return (word & kMultipleActivation) != 0; };
+  for (int i = 0; i < NumMasses(); ++i) {
+    // Where one filter has a precursor and the other a further activation, no chain is common.
+    if (isFurther(PrecursorEnergyIsValidEx(i)) != isFurther(other.PrecursorEnergyIsValidEx(i))) {
+      return NumMasses(0);
+    }
   }
-  if (!same) std::ranges::fill(m_activations, kFilterAnyEnergy);
+  for (int i = 0; i < NumMasses(); ++i) {
+    const std::uint32_t kept = PrecursorEnergyIsValidEx(i);
+    std::uint32_t word = kept;
+    if (ActivationOf(word) != ActivationOf(other.PrecursorEnergyIsValidEx(i))) {
+      word = (word & ~kActivationCode) | ActivationBits(SFActivation::Any);
+    }
+    const bool sameEnergy =
+        HasEnergyAt(i) && other.HasEnergyAt(i) && PrecursorEnergy(i) == other.PrecursorEnergy(i);
+    if (!sameEnergy) word |= kFilterAnyEnergy;
+    // Only a changed word is written, since writing one fills out a short list of words.
+    if (word != kept) PrecursorEnergyIsValidEx(i, word);
+  }
 }
 
 void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {

@@ -105,9 +105,11 @@ inline constexpr std::uint32_t kFilterAnyEnergy = 0x1;
 inline constexpr std::uint32_t kMultipleActivation = 0x1000;
 /// What is kept of a word when its energy bit is rewritten.
 inline constexpr std::uint32_t kActivationWithoutEnergyBit = 0xFFFE;
+/// The bits of a word that hold its `SFActivation`.
+inline constexpr std::uint32_t kActivationCode = 0xFF << 1;
 
 constexpr SFActivation ActivationOf(std::uint32_t word) {
-  return static_cast<SFActivation>((word >> 1) & 0xFF);
+  return static_cast<SFActivation>((word & kActivationCode) >> 1);
 }
 constexpr std::uint32_t ActivationBits(SFActivation activation) {
   return static_cast<std::uint32_t>(activation) << 1;

@@ -143,10 +143,11 @@ class PrecursorTest {
       return false;
     }
     if (!LonePrecursorMatches()) return false;
+    int unused = 0;  // the first reaction that no precursor of the chain has taken
     for (int entry = 0; entry < m_filter.NumMasses(); ++entry) {
       if (IsFurtherActivation(entry)) continue;
       if (!(multiplexed ? MultiplexPrecursorConditionsMatch(entry)
-                        : PrecursorConditionsMatch(entry))) {
+                        : PrecursorConditionsMatch(entry, unused))) {
         return false;
       }
     }
@@ -154,8 +155,6 @@ class PrecursorTest {
   }
 
  private:
-  enum class Group { Failed, Matched, AnyActivation };
-
   int Reactions() const { return m_event.NumReactions(); }
 
   bool Multiplexed() const {
@@ -200,36 +199,38 @@ class PrecursorTest {
     return false;
   }
 
-  /// Moves `entry` past the entries of its group that matched.
-  Group MatchGroup(int& entry, int firstReaction) const {
+  /// Whether the group of entries from `entry` on finds its activations among the reactions of the
+  /// group that starts at `firstReaction`. An entry that accepts any activation passes the rest.
+  bool MatchGroup(int entry, int firstReaction) const {
     do {
-      if (ActivationOf(m_filter.PrecursorEnergyIsValidEx(entry)) == SFActivation::Any) {
-        return Group::AnyActivation;
-      }
-      if (!ActivationMatches(entry, firstReaction)) return Group::Failed;
+      if (ActivationOf(m_filter.PrecursorEnergyIsValidEx(entry)) == SFActivation::Any) return true;
+      if (!ActivationMatches(entry, firstReaction)) return false;
     } while (++entry < m_filter.NumMasses() && IsFurtherActivation(entry));
-    return Group::Matched;
+    return true;
   }
 
-  /// In an MSn chain a precursor must stand where the filter has it.
-  bool PrecursorConditionsMatch(int entry) const {
-    const int entries = std::min(Reactions(), m_filter.NumMasses());
-    bool massMatched = false;
-    bool groupMatched = true;
-    for (int first = 0; first < Reactions() && entry < entries; ++first) {
-      if (!MassMatches(entry, entry)) break;
-      massMatched = true;
-      const Group group = MatchGroup(entry, first);
-      if (group == Group::AnyActivation) break;
-      groupMatched = group == Group::Matched;
-    }
-    return massMatched && groupMatched;
+  /// The reaction after the group that starts at `first`.
+  int GroupEnd(int first) const {
+    int end = first + 1;
+    while (end < Reactions() && m_event.Reaction(end).MultipleActivation() != 0) ++end;
+    return end;
+  }
+
+  /// In an MSn chain a precursor must stand where the filter has it, and its activations are found
+  /// in the group of reactions that starts at `unused`, the first that no precursor before it took.
+  /// That group is then taken, so that the precursors keep their order, none uses the reactions of
+  /// a later one, and no reaction serves two of them.
+  bool PrecursorConditionsMatch(int entry, int& unused) const {
+    if (entry >= Reactions() || !MassMatches(entry, entry)) return false;
+    if (unused >= Reactions() || !MatchGroup(entry, unused)) return false;
+    unused = GroupEnd(unused);
+    return true;
   }
 
   /// In a multiplexed scan it may stand anywhere.
   bool MultiplexPrecursorConditionsMatch(int entry) const {
     for (int reaction = 0; reaction < Reactions(); ++reaction) {
-      if (MassMatches(entry, reaction)) return MatchGroup(entry, reaction) != Group::Failed;
+      if (MassMatches(entry, reaction)) return MatchGroup(entry, reaction);
     }
     return false;
   }

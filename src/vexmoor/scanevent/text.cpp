@@ -169,12 +169,13 @@ std::vector<double> CFilter::TokenValues(Kind kind) const {
   return values.empty() ? m_values : values;
 }
 
-/// The entry at `position`, if it is to be written after `range`.
+/// The entry at `position`, if it is to be written after `range`. A range that has no entry, or one
+/// that was never given a value, is written without one, since it may have any.
 std::optional<double> CFilter::RangeValue(const CMassRange& range, int position) const {
-  if (!detail::Holds(m_values, position)) return std::nullopt;
+  const Kind kind = KindAt(position);
+  if (!detail::Holds(m_values, position) || kind == Kind::NotSet) return std::nullopt;
   const bool sid = SourceFragmentationType() == SFSourceCIDType::PerRange;
   const bool cv = CompensationVoltageType() == SFSourceCIDType::PerRange;
-  const Kind kind = KindAt(position);
   const bool written =
       (sid && SourceFragmentation() == SFSourceCID::On && kind == Kind::SourceFragmentation) ||
       (cv && CompensationVoltage() == SFCompensationVoltage::On &&
