@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -71,10 +72,12 @@ class CRawScan {
   void SetScanIndex(const _kv_scan_index& index);
 
   /// 1 when the scan's event passes `filter`, and also when there is no filter, index record or
-  /// device to test with. A null argument stands for the scan's own.
+  /// device to test with; 0 when the device finds the event damaged, which sets its error 1501. A
+  /// null argument stands for the scan's own.
   int TestScan(const CFilter* filter, const _kv_scan_index* index = nullptr,
                const ScanDevice* device = nullptr, const CScanEvent* event = nullptr) const;
-  /// The filter that describes the scan. A null argument stands for the scan's own.
+  /// The filter that describes the scan. A null argument stands for the scan's own. A damaged event
+  /// gives the filter of an empty one, which passes every scan, and sets the device's error 1501.
   CFilter GetFilter(const _kv_scan_index* index = nullptr,
                     const ScanDevice* device = nullptr) const;
 
@@ -192,6 +195,10 @@ class CRawScan {
       return *this;
     }
   };
+
+  /// The event of the scan of `index`; nothing when the device finds it damaged. Defined beside
+  /// `CVirtualMS`, the one device that can tell.
+  static std::optional<CScanEvent> EventOf(const ScanDevice& device, const _kv_scan_index& index);
 
   bool Has(int segment) const { return segment >= 0 && segment < GetNumSegments(); }
   Segment& SegmentAt(int segment);

@@ -104,6 +104,10 @@ int CVirtualData::Fail(UINT code) {
   return 0;
 }
 
+void CVirtualData::NoteCorruption() const {
+  m_error = ErrorValue::Fatal(DocumentError::kCorrupted).Value();
+}
+
 // Finished files.
 
 std::int64_t CVirtualData::OnConvert(ByteView view, std::int64_t offset, int live, WORD revision) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
 #include "vexmoor/raw/devices/trace_batch.h"
@@ -143,15 +144,17 @@ class CVirtualData {
   virtual int CountScans(const CFilter* filter, int first, int last) const;
 
   // Filters and chromatograms, of the scans `first` to `last` as far as the run has them; -1 is
-  // that end of the run. A device without scans does nothing. Damaged scan events throw
-  // `CCorruptFileException` where a filter depends on them.
+  // that end of the run. A device without scans does nothing. A scan whose event is damaged passes
+  // no filter, lists none and names no compound, and sets the error 1501; those events are read
+  // only when a query needs them, so the open does not notice.
 
   /// Replaces `filters` by the distinct ones of the scans, sorted.
   virtual void GetFilters(QdraArray<CFilter>& /*filters*/, int /*first*/, int /*last*/) const {}
   /// Fills those of `count` traces that are there and enabled. With `rebuild` they start anew;
   /// without, they gain the scans after those that the first of them has processed, which is how a
   /// live run is followed. `added`, unless null, receives the number of new readings of each trace.
-  /// A scan whose points are needed but damaged gives no reading.
+  /// A scan whose points are needed but damaged gives no reading; one whose event is damaged gives
+  /// none to a trace that looks at it: through a filter, compound names or a precursor.
   virtual void GetChro(CRawChro* const* /*traces*/, int /*count*/, int* /*added*/, int /*rebuild*/,
                        int /*first*/, int /*last*/) {}
   /// Adds `other` to `trace`, or subtracts it, reading by reading, and cuts `trace` to its length.
@@ -266,6 +269,18 @@ class CVirtualData {
 
   /// Sets the error code and returns 0.
   int Fail(UINT code);
+  /// The result of `read`, or nothing when that finds stored bytes damaged, which a query reports
+  /// as the error 1501 instead of throwing.
+  template <class Read>
+  auto Salvage(const Read& read) const -> std::optional<decltype(read())> {
+    try {
+      return read();
+    } catch (const CCorruptFileException&) {
+      NoteCorruption();
+      return std::nullopt;
+    }
+  }
+  void NoteCorruption() const;
 
   bool IsWriter() const { return m_isWriter; }
   const detail::RawSource& Source() const { return m_source; }
@@ -316,7 +331,8 @@ class CVirtualData {
   bool SaveBlock(File& file, std::int64_t& offset);
   void RemoveStreamFiles() noexcept;
 
-  std::atomic<UINT> m_error = 0;
+  /// Queries also set it, to report damage that they find.
+  mutable std::atomic<UINT> m_error = 0;
   CString m_fileName;
   CString m_localeName = u"en-US";
   VirtualDeviceType m_type;

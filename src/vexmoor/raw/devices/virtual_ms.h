@@ -86,7 +86,8 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   // Events, trailers and tune data.
 
   /// The method's event that the record names, unless that is custom or data-dependent; otherwise
-  /// the scan's own. A scan that has neither gets an event that passes every filter.
+  /// the scan's own. A scan that has neither gets an event that passes every filter, and so does one
+  /// whose own event is damaged, which sets the error 1501.
   CScanEvent GetScanEvent(const _kv_scan_index& index) const override;
   /// The same without a copy; valid until `scratch` is used again or the device is refreshed.
   const CScanEvent* GetScanEventPtr(CScanEvent& scratch, const _kv_scan_index& index) const;
@@ -163,7 +164,8 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   int FilterMassPrecision() const override { return RunHeader().FilterMassPrecision(); }
   MassTolerance RunTolerance() const override;
   const CVirtualMS* AsVirtualMS() const override { return this; }
-  CScanEvent ScanEventOf(const _kv_scan_index& index) const override { return GetScanEvent(index); }
+  /// Throws `CCorruptFileException` for a damaged event, so that a decoder fails as it should.
+  CScanEvent ScanEventOf(const _kv_scan_index& index) const override;
   std::int32_t TrailerExtraInteger(int scanNumber, const CString& label) const override;
 
  protected:
@@ -175,6 +177,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   const CScanEvent* MethodEventOf(const _kv_scan_index& index) const;
 
  private:
+  friend class CRawScan;
   friend class detail::DistinctEvents;
   friend class detail::LegacyConverter;
   friend class detail::MSChroBuilder;
@@ -194,6 +197,10 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   std::function<bool(int)> ScanTest(const CFilter& filter) const override;
 
   bool HasTrailerEvent(const _kv_scan_index& index) const;
+  /// As `GetScanEventPtr`, but throws `CCorruptFileException` for a damaged event.
+  const CScanEvent& StoredScanEvent(CScanEvent& scratch, const _kv_scan_index& index) const;
+  /// As `GetScanEventPtr`, but null for a damaged event.
+  const CScanEvent* ReadableScanEvent(CScanEvent& scratch, const _kv_scan_index& index) const;
   CDataPktBase& Decode(_kv_scan_index& index, int keepReferencePeaks) const;
   CDataPktBase& DecodeToTake(_kv_scan_index& index) const;
   std::unique_ptr<CRawScan> LocalGetScan(_kv_scan_index index) const;

@@ -110,10 +110,22 @@ bool CVirtualMS::HasTrailerEvent(const _kv_scan_index& index) const {
   return index.TrailerOffset >= 0 && index.TrailerOffset < m_trailerEvents.NumScanEventItems();
 }
 
+const CScanEvent& CVirtualMS::StoredScanEvent(CScanEvent& scratch,
+                                              const _kv_scan_index& index) const {
+  if (const CScanEvent* event = MethodEventOf(index)) return *event;
+  if (HasTrailerEvent(index)) return m_trailerEvents.GetScanEvent(index.TrailerOffset, scratch);
+  scratch = CScanEvent();
+  return scratch;
+}
+
+const CScanEvent* CVirtualMS::ReadableScanEvent(CScanEvent& scratch,
+                                                const _kv_scan_index& index) const {
+  return Salvage([&] { return &StoredScanEvent(scratch, index); }).value_or(nullptr);
+}
+
 const CScanEvent* CVirtualMS::GetScanEventPtr(CScanEvent& scratch,
                                               const _kv_scan_index& index) const {
-  if (const CScanEvent* event = MethodEventOf(index)) return event;
-  if (HasTrailerEvent(index)) return &m_trailerEvents.GetScanEvent(index.TrailerOffset, scratch);
+  if (const CScanEvent* event = ReadableScanEvent(scratch, index)) return event;
   scratch = CScanEvent();
   return &scratch;
 }
@@ -122,6 +134,13 @@ CScanEvent CVirtualMS::GetScanEvent(const _kv_scan_index& index) const {
   CScanEvent scratch;
   const CScanEvent* event = GetScanEventPtr(scratch, index);
   if (event != &scratch) scratch = *event;
+  return scratch;
+}
+
+CScanEvent CVirtualMS::ScanEventOf(const _kv_scan_index& index) const {
+  CScanEvent scratch;
+  const CScanEvent& event = StoredScanEvent(scratch, index);
+  if (&event != &scratch) scratch = event;
   return scratch;
 }
 
@@ -138,14 +157,27 @@ std::function<bool(int)> CVirtualMS::ScanTest(const CFilter& filter) const {
   CFilter working = filter;
   SetPrecursorTolerance(working);
   auto ownEventPasses = m_trailerEvents.TestOf(working);
+  // A scan whose event is damaged passes no filter.
   return [this, test = std::move(working), ownEventPasses = std::move(ownEventPasses),
           scratch = CScanEvent()](int scan) mutable {
     const _kv_scan_index index = GetScanIndex(scan);
     if (m_trailerEvents.IsGrouped() && HasTrailerEvent(index) && !MethodEventOf(index)) {
-      return ownEventPasses(index.TrailerOffset);
+      return Salvage([&] { return ownEventPasses(index.TrailerOffset); }).value_or(false);
     }
-    return GetScanEventPtr(scratch, index)->TestScan(&test) != 0;
+    const CScanEvent* event = ReadableScanEvent(scratch, index);
+    return event && event->TestScan(&test) != 0;
   };
+}
+
+// The scan cannot tell a damaged event from one that passes every filter; its device can.
+std::optional<CScanEvent> CRawScan::EventOf(const ScanDevice& device, const _kv_scan_index& index) {
+  const CVirtualMS* ms = device.AsVirtualMS();
+  if (!ms) return device.GetScanEvent(index);
+  CScanEvent scratch;
+  const CScanEvent* event = ms->ReadableScanEvent(scratch, index);
+  if (!event) return std::nullopt;
+  if (event != &scratch) scratch = *event;
+  return scratch;
 }
 
 MassTolerance CVirtualMS::RunTolerance() const {
