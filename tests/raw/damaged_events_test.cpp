@@ -30,7 +30,8 @@ struct Runs {
   Runs() {
     const Bytes whole = StoredRawFile().Build();
     whole.ToFile(sound.ToPath());
-    const auto events = static_cast<std::size_t>(CRawfile(sound).GetRunHeader().trailerScanEventsPos);
+    const auto events =
+        static_cast<std::size_t>(CRawfile(sound).GetRunHeader().trailerScanEventsPos);
     const std::size_t second = events + 4 + CScanEvent::StoredBytes(whole, events + 4, 66);
     Bytes(whole).Put(second + sizeof(scaneventinfo), INT32_MAX).ToFile(damaged.ToPath());
   }

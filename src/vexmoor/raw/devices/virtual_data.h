@@ -137,16 +137,17 @@ class CVirtualData {
 
   /// The scan that starts nearest to `time`, the later of two; 0 when there are no scans.
   virtual int FindScanPosition(double time) const;
-  /// The neighbouring scan that passes `filter`, which may be null; -1 when there is none.
+  /// The neighbouring scan that passes `filter`, which may be null; -1 when there is none. These
+  /// and `CountScans` pass no scan whose event is damaged, and then set the error 1501.
   virtual int GetNextScanIndex(int scan, const CFilter* filter) const;
   virtual int GetPrevScanIndex(int scan, const CFilter* filter) const;
   /// -1 for `first` or `last` is that end of the run.
   virtual int CountScans(const CFilter* filter, int first, int last) const;
 
   // Filters and chromatograms, of the scans `first` to `last` as far as the run has them; -1 is
-  // that end of the run. A device without scans does nothing. A scan whose event is damaged passes
-  // no filter, lists none and names no compound, and sets the error 1501; those events are read
-  // only when a query needs them, so the open does not notice.
+  // that end of the run. A device without scans does nothing. A scan whose event is damaged lists
+  // no filter and names no compound, and sets the error 1501; events are read only when a query
+  // needs them, so the open does not notice.
 
   /// Replaces `filters` by the distinct ones of the scans, sorted.
   virtual void GetFilters(QdraArray<CFilter>& /*filters*/, int /*first*/, int /*last*/) const {}

@@ -86,8 +86,9 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   // Events, trailers and tune data.
 
   /// The method's event that the record names, unless that is custom or data-dependent; otherwise
-  /// the scan's own. A scan that has neither gets an event that passes every filter, and so does one
-  /// whose own event is damaged, which sets the error 1501.
+  /// the scan's own. A scan that has neither gets an empty event, which passes every filter; so
+  /// does one whose own event is damaged, which also sets the error 1501. The device's filter tests
+  /// pass no scan whose event is damaged.
   CScanEvent GetScanEvent(const _kv_scan_index& index) const override;
   /// The same without a copy; valid until `scratch` is used again or the device is refreshed.
   const CScanEvent* GetScanEventPtr(CScanEvent& scratch, const _kv_scan_index& index) const;
