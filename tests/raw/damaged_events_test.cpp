@@ -105,9 +105,12 @@ const Query kQueries[] = {
     {"GetChro of compounds",
      [](CRawfile& raw, bool damaged) {
        CRawChro trace = Trace(TIC);
-       trace.SetCompoundNames({u""});
-       trace = Built(raw, trace);
+       CRawChro ranges = Trace(MassRange, {{100, 101}});  // whose names are of no account
+       for (CRawChro* named : {&trace, &ranges}) named->SetCompoundNames({u""});
+       std::array traces = {&trace, &ranges};
+       raw.GetChro(traces.data(), 2, nullptr, 1, -1, -1);
        EXPECT_EQ(ScanNumbers(trace), (damaged ? Scans{1} : Scans{1, 2, 3}));
+       EXPECT_EQ(ScanNumbers(ranges), (Scans{1, 2, 3}));
      }},
     {"GetChro of a neutral fragment",
      [](CRawfile& raw, bool damaged) {

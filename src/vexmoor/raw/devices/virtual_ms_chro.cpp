@@ -282,8 +282,9 @@ const CScanEvent* MSChroBuilder::Event() {
 
 // Filters have sent the scan past the traces that they would have needed its event for.
 bool MSChroBuilder::LooksAtDamagedEvent(const Trace& trace) {
-  const bool looks = !trace.chro->GetCompoundNames().IsEmpty() || TakesPrecursorFromEvent(trace);
-  return looks && !Event();
+  const bool ofCompounds =
+      trace.type != ChroTraceTypes::MassRange && !trace.chro->GetCompoundNames().IsEmpty();
+  return (ofCompounds || TakesPrecursorFromEvent(trace)) && !Event();
 }
 
 bool MSChroBuilder::IsOfCompounds(const Trace& trace) {
