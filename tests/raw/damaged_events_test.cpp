@@ -44,6 +44,8 @@ struct Query {
   const char* name;
   /// Expects what the query gives for the sound run or the damaged one.
   std::function<void(CRawfile& raw, bool damaged)> expect;
+  /// Whether it reads the damaged event, and so sets the error.
+  bool readsEvents = true;
 };
 
 const Query kQueries[] = {
@@ -56,7 +58,10 @@ const Query kQueries[] = {
      }},
     {"CRawScan::GetFilter",
      [](CRawfile& raw, bool damaged) {
-       EXPECT_EQ(Scan(raw.GetScan(2))->GetFilter().AllScansPass() != 0, damaged);
+       const CFilter filter = Scan(raw.GetScan(2))->GetFilter();
+       EXPECT_EQ(filter.AllScansPass() != 0, damaged);
+       EXPECT_EQ(filter.IsComplete() == 0, damaged);
+       EXPECT_EQ(filter.GetFilterString().IsEmpty(), damaged);
      }},
     {"CRawScan::TestScan",
      [](CRawfile& raw, bool damaged) {
@@ -85,6 +90,16 @@ const Query kQueries[] = {
        EXPECT_EQ(raw.CountScans(&full, -1, -1), damaged ? 1 : 2);
        EXPECT_EQ(raw.CountScans(&full, 2, 3), damaged ? 0 : 1);
      }},
+    {"A filter that passes every scan",
+     [](CRawfile& raw, bool /*damaged*/) {
+       const CFilter any;
+       EXPECT_EQ(raw.CountScans(&any, -1, -1), 3);
+       EXPECT_EQ(raw.GetNextScanIndex(1, &any), 2);
+       EXPECT_EQ(Scan(raw.GetScan(3))->TestScan(&any), 1);
+       CRawChro trace = Trace(TIC, {}, &any);
+       EXPECT_THAT(ScanNumbers(Built(raw, trace)), ElementsAre(1, 2, 3));
+     },
+     false},
     {"GetFilters",
      [](CRawfile& raw, bool damaged) {
        QdraArray<CFilter> filters;
@@ -140,9 +155,21 @@ TEST(DamagedTrailerEvent, FailsTheQueriesThatNeedItAndSetsTheDevicesError) {
       ASSERT_FALSE(raw.IsError()) << raw.GetErrorMessage();
       const CVirtualMS& ms = *raw.GetVirtualMS();
       EXPECT_NO_THROW(query.expect(raw, damaged));
-      EXPECT_EQ(ms.GetErrorCode(), damaged ? kCorrupted : 0);
+      EXPECT_EQ(ms.GetErrorCode(), damaged && query.readsEvents ? kCorrupted : 0);
     }
   }
+}
+
+TEST(DamagedTrailerEvent, KeepsAnEarlierError) {
+  const Runs runs;
+  CRawfile raw(runs.damaged);
+  CVirtualMS& ms = *raw.GetVirtualMS();
+  ms.SetErrorCode(3, 1, 0x32);
+  const UINT earlier = ms.GetErrorCode();
+  ASSERT_NE(earlier, 0U);
+  const CFilter full = FullScans(raw);
+  EXPECT_EQ(raw.CountScans(&full, -1, -1), 1);
+  EXPECT_EQ(ms.GetErrorCode(), earlier);
 }
 
 }  // namespace

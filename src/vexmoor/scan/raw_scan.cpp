@@ -1,6 +1,7 @@
 #include "vexmoor/scan/raw_scan.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "vexmoor/packets/packet_type.h"
@@ -66,7 +67,7 @@ int CRawScan::TestScan(const CFilter* filter, const _kv_scan_index* index, const
   if (!index) index = GetScanIndex();
   if (!filter || !index || !device || filter->AllScansPass()) return 1;
   if (event) return event->TestScan(filter);
-  const std::optional<CScanEvent> own = EventOf(*device, *index);
+  const std::optional<CScanEvent> own = device->ScanEventIfReadable(*index);
   return own && own->TestScan(filter) ? 1 : 0;
 }
 

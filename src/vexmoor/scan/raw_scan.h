@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -76,8 +75,9 @@ class CRawScan {
   /// null argument stands for the scan's own.
   int TestScan(const CFilter* filter, const _kv_scan_index* index = nullptr,
                const ScanDevice* device = nullptr, const CScanEvent* event = nullptr) const;
-  /// The filter that describes the scan. A null argument stands for the scan's own. A damaged event
-  /// gives the filter of an empty one, which passes every scan, and sets the device's error 1501.
+  /// The filter that describes the scan. A null argument stands for the scan's own. Never throws
+  /// for a damaged event: that sets the device's error 1501 and gives the filter of an empty event,
+  /// which tells it apart: its text is empty, `IsComplete()` is 0 and `AllScansPass()` is 1.
   CFilter GetFilter(const _kv_scan_index* index = nullptr,
                     const ScanDevice* device = nullptr) const;
 
@@ -195,10 +195,6 @@ class CRawScan {
       return *this;
     }
   };
-
-  /// The event of the scan of `index`; nothing when the device finds it damaged. Defined beside
-  /// `CVirtualMS`, the one device that can tell.
-  static std::optional<CScanEvent> EventOf(const ScanDevice& device, const _kv_scan_index& index);
 
   bool Has(int segment) const { return segment >= 0 && segment < GetNumSegments(); }
   Segment& SegmentAt(int segment);

@@ -17,7 +17,8 @@ DistinctEvents::Found DistinctEvents::Of(const _kv_scan_index& index) const {
     return {first + EventOf(index.ScanTypeIndex), event};
   }
   if (!m_device.HasTrailerEvent(index)) return {0, &m_none};
-  return m_device.Salvage([&] { return OwnOf(index); }).value_or(Found{0, nullptr});
+  return m_device.SalvageOwnEvent(index.TrailerOffset, [&] { return OwnOf(index); })
+      .value_or(Found{0, nullptr});
 }
 
 DistinctEvents::Found DistinctEvents::OwnOf(const _kv_scan_index& index) const {

@@ -105,7 +105,10 @@ int CVirtualData::Fail(UINT code) {
 }
 
 void CVirtualData::NoteCorruption() const {
-  m_error = ErrorValue::Fatal(DocumentError::kCorrupted).Value();
+  // Any error stops a writer's writes and its final save, which a query must not do to a run.
+  if (m_isWriter) return;
+  UINT none = 0;  // the first cause stays
+  m_error.compare_exchange_strong(none, ErrorValue::Fatal(DocumentError::kCorrupted).Value());
 }
 
 // Finished files.

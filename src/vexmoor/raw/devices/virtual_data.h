@@ -138,7 +138,9 @@ class CVirtualData {
   /// The scan that starts nearest to `time`, the later of two; 0 when there are no scans.
   virtual int FindScanPosition(double time) const;
   /// The neighbouring scan that passes `filter`, which may be null; -1 when there is none. These
-  /// and `CountScans` pass no scan whose event is damaged, and then set the error 1501.
+  /// and `CountScans` pass a scan whose event is damaged through no filter that tests the event;
+  /// one that passes every scan, such as `CFilter()`, passes it too. They then set the error 1501
+  /// unless the device has an error already; a writer device keeps no error for it.
   virtual int GetNextScanIndex(int scan, const CFilter* filter) const;
   virtual int GetPrevScanIndex(int scan, const CFilter* filter) const;
   /// -1 for `first` or `last` is that end of the run.
@@ -146,8 +148,8 @@ class CVirtualData {
 
   // Filters and chromatograms, of the scans `first` to `last` as far as the run has them; -1 is
   // that end of the run. A device without scans does nothing. A scan whose event is damaged lists
-  // no filter and names no compound, and sets the error 1501; events are read only when a query
-  // needs them, so the open does not notice.
+  // no filter and names no compound, and sets the error 1501 as above; events are read only when
+  // a query needs them, so the open does not notice. None of these throws for such a scan.
 
   /// Replaces `filters` by the distinct ones of the scans, sorted.
   virtual void GetFilters(QdraArray<CFilter>& /*filters*/, int /*first*/, int /*last*/) const {}
@@ -271,7 +273,8 @@ class CVirtualData {
   /// Sets the error code and returns 0.
   int Fail(UINT code);
   /// The result of `read`, or nothing when that finds stored bytes damaged, which a query reports
-  /// as the error 1501 instead of throwing.
+  /// as the error 1501 instead of throwing: unless the device has an error already, or is a writer,
+  /// whose writes and final save any error would stop.
   template <class Read>
   auto Salvage(const Read& read) const -> std::optional<decltype(read())> {
     try {

@@ -120,7 +120,14 @@ const CScanEvent& CVirtualMS::StoredScanEvent(CScanEvent& scratch,
 
 const CScanEvent* CVirtualMS::ReadableScanEvent(CScanEvent& scratch,
                                                 const _kv_scan_index& index) const {
-  return Salvage([&] { return &StoredScanEvent(scratch, index); }).value_or(nullptr);
+  if (const CScanEvent* event = MethodEventOf(index)) return event;
+  if (!HasTrailerEvent(index)) {
+    scratch = CScanEvent();
+    return &scratch;
+  }
+  const int entry = index.TrailerOffset;
+  return SalvageOwnEvent(entry, [&] { return &m_trailerEvents.GetScanEvent(entry, scratch); })
+      .value_or(nullptr);
 }
 
 const CScanEvent* CVirtualMS::GetScanEventPtr(CScanEvent& scratch,
@@ -162,19 +169,17 @@ std::function<bool(int)> CVirtualMS::ScanTest(const CFilter& filter) const {
           scratch = CScanEvent()](int scan) mutable {
     const _kv_scan_index index = GetScanIndex(scan);
     if (m_trailerEvents.IsGrouped() && HasTrailerEvent(index) && !MethodEventOf(index)) {
-      return Salvage([&] { return ownEventPasses(index.TrailerOffset); }).value_or(false);
+      return SalvageOwnEvent(index.TrailerOffset, [&] { return ownEventPasses(index.TrailerOffset); })
+          .value_or(false);
     }
     const CScanEvent* event = ReadableScanEvent(scratch, index);
     return event && event->TestScan(&test) != 0;
   };
 }
 
-// The scan cannot tell a damaged event from one that passes every filter; its device can.
-std::optional<CScanEvent> CRawScan::EventOf(const ScanDevice& device, const _kv_scan_index& index) {
-  const CVirtualMS* ms = device.AsVirtualMS();
-  if (!ms) return device.GetScanEvent(index);
+std::optional<CScanEvent> CVirtualMS::ScanEventIfReadable(const _kv_scan_index& index) const {
   CScanEvent scratch;
-  const CScanEvent* event = ms->ReadableScanEvent(scratch, index);
+  const CScanEvent* event = ReadableScanEvent(scratch, index);
   if (!event) return std::nullopt;
   if (event != &scratch) scratch = *event;
   return scratch;
