@@ -164,12 +164,13 @@ std::function<bool(int)> CVirtualMS::ScanTest(const CFilter& filter) const {
   CFilter working = filter;
   SetPrecursorTolerance(working);
   auto ownEventPasses = m_trailerEvents.TestOf(working);
-  // A scan whose event is damaged passes no filter.
+  // A scan whose event is damaged passes no filter that tests it.
   return [this, test = std::move(working), ownEventPasses = std::move(ownEventPasses),
           scratch = CScanEvent()](int scan) mutable {
     const _kv_scan_index index = GetScanIndex(scan);
     if (m_trailerEvents.IsGrouped() && HasTrailerEvent(index) && !MethodEventOf(index)) {
-      return SalvageOwnEvent(index.TrailerOffset, [&] { return ownEventPasses(index.TrailerOffset); })
+      return SalvageOwnEvent(index.TrailerOffset,
+                             [&] { return ownEventPasses(index.TrailerOffset); })
           .value_or(false);
     }
     const CScanEvent* event = ReadableScanEvent(scratch, index);

@@ -28,8 +28,9 @@ class CScanEventFileMap : public SingleRecordStream<CMSScanEvents> {
 /// number is the run header's `NumTrailerScanEvents`.
 ///
 /// Events are read only when they are asked for, so a damaged one throws `CCorruptFileException`
-/// then; so do all after it, without being read again. Without a run header nothing is bound, and `OnConvert` returns 0. An index outside the
-/// stream throws `std::invalid_argument`. A copy holds the same events and is bound to nothing.
+/// then; so do all after it, without being read again. Without a run header nothing is bound, and
+/// `OnConvert` returns 0. An index outside the stream throws `std::invalid_argument`. A copy holds
+/// the same events and is bound to nothing.
 class CTrailerScanEventFileMap : public CFileMap {
  public:
   CTrailerScanEventFileMap(const CString& mapPrefix, int readOnly)
