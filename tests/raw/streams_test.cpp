@@ -282,6 +282,22 @@ TEST_F(TrailerEvents, AreNotReadUntilTheyAreAskedFor) {
   EXPECT_EQ(copy.GetUniqueScanEvent(0), EventFor(100));
 }
 
+TEST_F(TrailerEvents, ADamagedEventIsReadOnceAndLosesThoseAfterIt) {
+  const Bytes sound = Saved(EventFor(100));
+  const Bytes stored = Bytes().I32(0).Append(sound).Zeros(136).I32(1 << 30).Zeros(100);
+  runHeader.NumTrailerScanEvents(3);
+  reader.BindUnread(stored, 0, 66);
+  EXPECT_FALSE(reader.IsKnownDamaged(1));
+
+  EXPECT_EQ(reader[0], EventFor(100));
+  EXPECT_THROW(reader[1], CCorruptFileException);
+  EXPECT_FALSE(reader.IsKnownDamaged(0));
+  EXPECT_TRUE(reader.IsKnownDamaged(1));
+  EXPECT_TRUE(reader.IsKnownDamaged(2));
+  EXPECT_THROW(reader.GetScanIndexToUniqueScanEventIndex(2), CCorruptFileException);
+  EXPECT_EQ(reader.GetScanIndexToUniqueScanEventIndex(0), 0);
+}
+
 TEST_F(TrailerEvents, FallBackOnEventsInMemory) {
   reader.FallbackEvents().Add(EventFor(100));
   CScanEvent scratch;

@@ -46,6 +46,20 @@ TEST(FTArithmetic, CentroidsMergeWithinTheHalfWidthAtTheirMass) {
   }
 }
 
+TEST(FTArithmetic, AnUnreadableEventOnTheOtherSideLeavesTheScanAsItIs) {
+  FakeDevice device({-1.0});
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "unreadable" : "readable");
+    device.unreadable = unreadable;
+    CRawScan centroids = Centroids({{500, 9}}, 50'000, &device);
+    centroids += Centroids({{600, 2}}, 50'000, &device);
+    EXPECT_EQ(centroids.GetNumReadings(0), unreadable ? 1 : 2);
+    CRawScan profile = Scan(21, {Grid(500, 0.01, {0, 4, 0})}, &device);
+    profile += Scan(21, {Grid(600, 0.01, {0, 3, 0})}, &device);
+    EXPECT_EQ(static_cast<bool>(Holds(profile, {{500, 0}, {500.01, 4}, {500.02, 0}})), unreadable);
+  }
+}
+
 TEST(FTArithmetic, ABasePeakWithoutResolutionDoesNotSwallowTheSpectrum) {
   CRawScan b = Scan(20, {{{100, 1}, {500, 9}}});
   const LabelPeak labels[] = {{.mass = 100, .intensity = 1, .resolution = 1e5F},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "vexmoor/scan/raw_scan.h"
@@ -24,10 +25,16 @@ class FakeDevice final : public ScanDevice {
   }
 
   CScanEvent GetScanEvent(const _kv_scan_index& /*index*/) const override { return event; }
+  std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const override {
+    if (unreadable) return std::nullopt;
+    return GetScanEvent(index);
+  }
   int FilterMassPrecision() const override { return 3; }
   MassTolerance RunTolerance() const override { return {7, ToleranceUnit::Ppm}; }
 
   CScanEvent event;
+  /// Whether it finds the event damaged, and so gives an empty one to `GetScanEvent`.
+  bool unreadable = false;
 };
 
 /// Each segment's range runs from its first mass to its last; the index record has the totals.

@@ -60,7 +60,7 @@ void UseScans(CRawfile& raw, const runheader& run) {
     if (!scan) return;
     ForAFewOf(scan->GetNumSegments(), [&](int s) { Touch(std::as_bytes(scan->Readings(s))); });
     scan->GetLabelPeaks();
-    MayRefuse([&] { scan->GetFilter().GetFilterString(); });
+    scan->GetFilter().GetFilterString();
     MayRefuse([&] {
       int count = 0;
       const std::unique_ptr<_kv_data_peak[]> points(raw.GetScanData(number, &count, 0));
@@ -89,21 +89,25 @@ void UseChromatograms(CRawfile& raw, VirtualDeviceType type, const CFilter* filt
   }
   std::vector<CRawChro*> pointers;
   for (CRawChro& trace : traces) pointers.push_back(&trace);
-  MayRefuse([&] {
+  const auto build = [&] {
     raw.GetChro(pointers.data(), static_cast<int>(pointers.size()), nullptr, 1, -1, -1);
-    raw.CalcChro(pointers[0], ChroTraceOperator::Minus, pointers[1], false);
-  });
+  };
+  // Only UV-like devices throw, for samples that are missing.
+  if (type == VirtualDeviceType::MS) {
+    build();
+  } else {
+    MayRefuse(build);
+  }
+  raw.CalcChro(pointers[0], ChroTraceOperator::Minus, pointers[1], false);
 }
 
 void UseFilters(CRawfile& raw, VirtualDeviceType type) {
   QdraArray<CFilter> filters;
-  MayRefuse([&] { raw.GetFilters(filters, -1, -1); });
+  raw.GetFilters(filters, -1, -1);
   ForAFewOf(filters.GetSize(), [&](int i) {
     CVX_FilterStruct().FilterInRng(filters[i].GetFilterString());
-    MayRefuse([&] {
-      raw.CountScans(&filters[i], -1, -1);
-      raw.GetPrevScanIndex(raw.GetNextScanIndex(0, &filters[i]), &filters[i]);
-    });
+    raw.CountScans(&filters[i], -1, -1);
+    raw.GetPrevScanIndex(raw.GetNextScanIndex(0, &filters[i]), &filters[i]);
   });
   if (filters.GetSize() > 0) UseChromatograms(raw, type, &filters[filters.GetSize() - 1]);
 }
@@ -112,9 +116,9 @@ void UseMassSpectrometer(CVirtualMS& ms) {
   ForAFewOf(ms.NumTuneData(), [&](int i) { UseBlock(ms.TuneDataHeader(), ms.TuneData(i)); });
   ForAFew(1, ms.NumTrailerExtraData(),
           [&](int scan) { UseBlock(ms.TrailerExtraHeader(), ms.TrailerExtraData(scan)); });
-  MayRefuse([&] { ms.GetScanEvent(ms.GetScanIndex(1)).GetScanEventString(); });
+  ms.GetScanEvent(ms.GetScanIndex(1)).GetScanEventString();
   CStringArray names;
-  MayRefuse([&] { ms.GetCompoundNames(names); });
+  ms.GetCompoundNames(names);
 }
 
 void Use(CRawfile& raw) {

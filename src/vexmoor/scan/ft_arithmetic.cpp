@@ -1,6 +1,7 @@
 // Sums and differences of FT scans, whose peaks merge within their own half width.
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "vexmoor/scan/ftms/averager.h"
 #include "vexmoor/scan/scan_merge.h"
@@ -19,17 +20,22 @@ struct Calibration {
   double b = 0;
 };
 
-Calibration CalibrationOf(const CRawScan& scan, const CRawScan& other) {
-  if (!scan.Device() || !other.Device()) return {};
-  const CScanEvent event = other.Device()->GetScanEvent(*other.GetScanIndex());
+/// Nothing when the other scan's device cannot read its event; that device reports it.
+std::optional<Calibration> CalibrationOf(const CRawScan& scan, const CRawScan& other) {
+  if (!scan.Device() || !other.Device()) return Calibration{};
+  const std::optional<CScanEvent> readable =
+      other.Device()->ScanEventIfReadable(*other.GetScanIndex());
+  if (!readable) return std::nullopt;
+  const CScanEvent& event = *readable;
   const auto calibrator = [&](int i) {
     return i < event.NumMassCalibrators() ? event.MassCalibrator(i) : 0;
   };
   // Calibrator 0 is no number: instruments keep flags in its low word.
   constexpr std::uint64_t kSquareRootFlag = 0x8000'0000;
-  return {.squareRoot = (std::bit_cast<std::uint64_t>(calibrator(0)) & kSquareRootFlag) != 0,
-          .a = calibrator(2),
-          .b = calibrator(3)};
+  return Calibration{
+      .squareRoot = (std::bit_cast<std::uint64_t>(calibrator(0)) & kSquareRootFlag) != 0,
+      .a = calibrator(2),
+      .b = calibrator(3)};
 }
 
 /// The distance within which two peaks merge: a half width, given by `factor`, or the tolerance.
@@ -126,8 +132,10 @@ void CombineCentroids(CRawScan& scan, const CRawScan& other, Operation op) {
   const Points theirs = other.Readings(0);
   const std::size_t steps = mine.size() + theirs.size();
   if (myLabels.size() != mine.size() || theirLabels.size() != theirs.size() || steps == 0) return;
+  const std::optional<Calibration> calibration = CalibrationOf(scan, other);
+  if (!calibration) return;
 
-  const Fuzz fuzz = LabelFuzz(scan, other, CalibrationOf(scan, other).squareRoot);
+  const Fuzz fuzz = LabelFuzz(scan, other, calibration->squareRoot);
   MergedPeaks<LabelPeak> labels(steps);
   MergedPeaks<_kv_data_peak> points(steps);
   MergeTotals totals;
@@ -201,7 +209,9 @@ void SubFTCentroidData(CRawScan& scan, const CRawScan& other) {
 
 void AddFTProfileData(CRawScan& scan, const CRawScan& other) {
   constexpr Operation kAdd = Operation::Add;
-  const Calibration calibration = CalibrationOf(scan, other);
+  const std::optional<Calibration> readable = CalibrationOf(scan, other);
+  if (!readable) return;
+  const Calibration& calibration = *readable;
   if (scan.GetNrOfLabelPeaks() > 0 || other.GetNrOfLabelPeaks() > 0) {
     const Fuzz fuzz = LabelFuzz(scan, other, calibration.squareRoot);
     const auto reach = [&](const auto* a, const auto* b) {

@@ -1,6 +1,7 @@
 #include "vexmoor/scan/raw_scan.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "vexmoor/packets/packet_type.h"
@@ -65,7 +66,9 @@ int CRawScan::TestScan(const CFilter* filter, const _kv_scan_index* index, const
   if (!device) device = m_device;
   if (!index) index = GetScanIndex();
   if (!filter || !index || !device || filter->AllScansPass()) return 1;
-  return event ? event->TestScan(filter) : device->GetScanEvent(*index).TestScan(filter);
+  if (event) return event->TestScan(filter);
+  const std::optional<CScanEvent> own = device->ScanEventIfReadable(*index);
+  return own && own->TestScan(filter) ? 1 : 0;
 }
 
 CFilter CRawScan::GetFilter(const _kv_scan_index* index, const ScanDevice* device) const {

@@ -71,10 +71,13 @@ class CRawScan {
   void SetScanIndex(const _kv_scan_index& index);
 
   /// 1 when the scan's event passes `filter`, and also when there is no filter, index record or
-  /// device to test with. A null argument stands for the scan's own.
+  /// device to test with; 0 when the device finds the event damaged, which sets its error 1501. A
+  /// null argument stands for the scan's own.
   int TestScan(const CFilter* filter, const _kv_scan_index* index = nullptr,
                const ScanDevice* device = nullptr, const CScanEvent* event = nullptr) const;
-  /// The filter that describes the scan. A null argument stands for the scan's own.
+  /// The filter that describes the scan. A null argument stands for the scan's own. Never throws
+  /// for a damaged event: that sets the device's error 1501 and gives the filter of an empty event,
+  /// which tells it apart: its text is empty, `IsComplete()` is 0 and `AllScansPass()` is 1.
   CFilter GetFilter(const _kv_scan_index* index = nullptr,
                     const ScanDevice* device = nullptr) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "vexmoor/scan/mass_tolerance.h"
 #include "vexmoor/scanevent/scan_event_source.h"
 
@@ -14,6 +16,11 @@ class ScanDevice : public ScanEventSource {
   virtual MassTolerance RunTolerance() const = 0;
   /// The device itself, when it is a `CVirtualMS`.
   virtual const CVirtualMS* AsVirtualMS() const { return nullptr; }
+  /// The scan's event; nothing when the device finds it unreadable, which it reports as its
+  /// declaration says. Never throws for a damaged event.
+  virtual std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const {
+    return GetScanEvent(index);
+  }
 
  protected:
   ~ScanDevice() = default;

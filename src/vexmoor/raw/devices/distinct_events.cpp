@@ -17,7 +17,11 @@ DistinctEvents::Found DistinctEvents::Of(const _kv_scan_index& index) const {
     return {first + EventOf(index.ScanTypeIndex), event};
   }
   if (!m_device.HasTrailerEvent(index)) return {0, &m_none};
+  return m_device.SalvageOwnEvent(index.TrailerOffset, [&] { return OwnOf(index); })
+      .value_or(Found{0, nullptr});
+}
 
+DistinctEvents::Found DistinctEvents::OwnOf(const _kv_scan_index& index) const {
   const CTrailerScanEventFileMap& own = m_device.m_trailerEvents;
   const int entry = index.TrailerOffset;
   const bool merged = m_merging == Merging::AllScans || (m_merging == Merging::ScansOutsideMethod &&
@@ -36,6 +40,7 @@ std::vector<const CScanEvent*> DistinctEvents::UsedBy(ScanSpan scans) const {
   std::vector<bool> met;
   for (int i = 0; i < scans.Count(); ++i) {
     const Found found = Of(m_device.GetScanIndex(scans.ScanAt(i)));
+    if (!found.event) continue;
     if (found.number >= met.size()) met.resize(2 * found.number + 1);
     if (!met[found.number]) events.push_back(found.event);
     met[found.number] = true;

@@ -22,12 +22,15 @@ class DistinctEvents {
 
   DistinctEvents(const CVirtualMS& device, Merging merging);
 
-  /// Throws `CCorruptFileException` when the events are damaged.
+  /// The event is null when it is damaged, which sets the device's error.
   Found Of(const _kv_scan_index& index) const;
-  /// The events of these scans, each once, in the order of their first use.
+  /// The events of these scans, each once, in the order of their first use; damaged ones are left
+  /// out.
   std::vector<const CScanEvent*> UsedBy(ScanSpan scans) const;
 
  private:
+  Found OwnOf(const _kv_scan_index& index) const;
+
   const CVirtualMS& m_device;
   Merging m_merging;
   /// Number 0 is for the scans without an event; the method's follow, and then the scans' own.

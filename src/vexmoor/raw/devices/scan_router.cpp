@@ -15,7 +15,8 @@ std::size_t ScanRouter::Add(CFilter filter) {
 void ScanRouter::Route(const CVirtualMS& device, ScanSpan scans) {
   const auto count = static_cast<std::size_t>(scans.Count());
   if (std::ranges::all_of(m_filters, &CFilter::AllScansPass)) {
-    m_listOfScan.assign(count, AddListFor(CScanEvent()));
+    const CScanEvent any;
+    m_listOfScan.assign(count, AddListFor(&any));
     m_scanCounts.assign(m_filters.size(), scans.Count());
     return;
   }
@@ -24,22 +25,28 @@ void ScanRouter::Route(const CVirtualMS& device, ScanSpan scans) {
   using enum DistinctEvents::Merging;
   const DistinctEvents events(device, device.ScanEvents().NumScanEvents() > 0 ? None : AllScans);
   std::vector<std::uint32_t> listOfEvent;
+  std::uint32_t listOfDamaged = kUntested;
   m_listOfScan.reserve(count);
   m_scanCounts.assign(m_filters.size(), 0);
   for (int i = 0; i < scans.Count(); ++i) {
     const auto [number, event] = events.Of(device.GetScanIndex(scans.ScanAt(i)));
-    if (number >= listOfEvent.size()) listOfEvent.resize(number + 1, kUntested);
-    if (listOfEvent[number] == kUntested) listOfEvent[number] = AddListFor(*event);
-    m_listOfScan.push_back(listOfEvent[number]);
+    std::uint32_t* list = &listOfDamaged;
+    if (event) {
+      if (number >= listOfEvent.size()) listOfEvent.resize(number + 1, kUntested);
+      list = &listOfEvent[number];
+    }
+    if (*list == kUntested) *list = AddListFor(event);
+    m_listOfScan.push_back(*list);
     for (const std::uint32_t route : RoutesOf(i)) ++m_scanCounts[route];
   }
 }
 
-std::uint32_t ScanRouter::AddListFor(const CScanEvent& event) {
+std::uint32_t ScanRouter::AddListFor(const CScanEvent* event) {
   const auto list = static_cast<std::uint32_t>(m_lists.size());
   m_lists.push_back(0);
   for (std::uint32_t route = 0; route < m_filters.size(); ++route) {
-    if (!event.TestScan(&m_filters[route])) continue;
+    const CFilter& filter = m_filters[route];
+    if (event ? !event->TestScan(&filter) : !filter.AllScansPass()) continue;
     m_lists.push_back(route);
     ++m_lists[list];
   }

@@ -15,7 +15,8 @@ class ScanRouter {
  public:
   /// Returns the filter's route; they are numbered from 0.
   std::size_t Add(CFilter filter);
-  /// Tests the scans, once all filters are added. Throws as `DistinctEvents` does.
+  /// Tests the scans, once all filters are added. A scan whose event is damaged takes only the
+  /// routes that every scan takes.
   void Route(const CVirtualMS& device, ScanSpan scans);
 
   /// The routes that the scan at this position of the range takes.
@@ -26,7 +27,8 @@ class ScanRouter {
   int ScansOn(std::size_t route) const { return m_scanCounts[route]; }
 
  private:
-  std::uint32_t AddListFor(const CScanEvent& event);
+  /// For a null `event`, the list of the filters that pass every scan.
+  std::uint32_t AddListFor(const CScanEvent* event);
 
   std::vector<CFilter> m_filters;
   /// Lists of routes, each after its length.

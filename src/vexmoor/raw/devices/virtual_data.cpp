@@ -104,6 +104,13 @@ int CVirtualData::Fail(UINT code) {
   return 0;
 }
 
+void CVirtualData::NoteCorruption() const {
+  // Any error stops a writer's writes and its final save, which a query must not do to a run.
+  if (m_isWriter) return;
+  UINT none = 0;  // the first cause stays
+  m_error.compare_exchange_strong(none, ErrorValue::Fatal(DocumentError::kCorrupted).Value());
+}
+
 // Finished files.
 
 std::int64_t CVirtualData::OnConvert(ByteView view, std::int64_t offset, int live, WORD revision) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
 #include "vexmoor/raw/devices/trace_batch.h"
@@ -136,22 +137,27 @@ class CVirtualData {
 
   /// The scan that starts nearest to `time`, the later of two; 0 when there are no scans.
   virtual int FindScanPosition(double time) const;
-  /// The neighbouring scan that passes `filter`, which may be null; -1 when there is none.
+  /// The neighbouring scan that passes `filter`, which may be null; -1 when there is none. These
+  /// and `CountScans` pass a scan whose event is damaged through no filter that tests the event;
+  /// one that passes every scan, such as `CFilter()`, passes it too. They then set the error 1501
+  /// unless the device has an error already; a writer device keeps no error for it.
   virtual int GetNextScanIndex(int scan, const CFilter* filter) const;
   virtual int GetPrevScanIndex(int scan, const CFilter* filter) const;
   /// -1 for `first` or `last` is that end of the run.
   virtual int CountScans(const CFilter* filter, int first, int last) const;
 
   // Filters and chromatograms, of the scans `first` to `last` as far as the run has them; -1 is
-  // that end of the run. A device without scans does nothing. Damaged scan events throw
-  // `CCorruptFileException` where a filter depends on them.
+  // that end of the run. A device without scans does nothing. A scan whose event is damaged lists
+  // no filter and names no compound, and sets the error 1501 as above; events are read only when
+  // a query needs them, so the open does not notice. None of these throws for such a scan.
 
   /// Replaces `filters` by the distinct ones of the scans, sorted.
   virtual void GetFilters(QdraArray<CFilter>& /*filters*/, int /*first*/, int /*last*/) const {}
   /// Fills those of `count` traces that are there and enabled. With `rebuild` they start anew;
   /// without, they gain the scans after those that the first of them has processed, which is how a
   /// live run is followed. `added`, unless null, receives the number of new readings of each trace.
-  /// A scan whose points are needed but damaged gives no reading.
+  /// A scan whose points are needed but damaged gives no reading; one whose event is damaged gives
+  /// none to a trace that looks at it: through a filter, compound names or a precursor.
   virtual void GetChro(CRawChro* const* /*traces*/, int /*count*/, int* /*added*/, int /*rebuild*/,
                        int /*first*/, int /*last*/) {}
   /// Adds `other` to `trace`, or subtracts it, reading by reading, and cuts `trace` to its length.
@@ -266,6 +272,19 @@ class CVirtualData {
 
   /// Sets the error code and returns 0.
   int Fail(UINT code);
+  /// The result of `read`, or nothing when that finds stored bytes damaged, which a query reports
+  /// as the error 1501 instead of throwing: unless the device has an error already, or is a writer,
+  /// whose writes and final save any error would stop.
+  template <class Read>
+  auto Salvage(const Read& read) const -> std::optional<decltype(read())> {
+    try {
+      return read();
+    } catch (const CCorruptFileException&) {
+      NoteCorruption();
+      return std::nullopt;
+    }
+  }
+  void NoteCorruption() const;
 
   bool IsWriter() const { return m_isWriter; }
   const detail::RawSource& Source() const { return m_source; }
@@ -316,7 +335,8 @@ class CVirtualData {
   bool SaveBlock(File& file, std::int64_t& offset);
   void RemoveStreamFiles() noexcept;
 
-  std::atomic<UINT> m_error = 0;
+  /// Queries also set it, to report damage that they find.
+  mutable std::atomic<UINT> m_error = 0;
   CString m_fileName;
   CString m_localeName = u"en-US";
   VirtualDeviceType m_type;

@@ -86,7 +86,10 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   // Events, trailers and tune data.
 
   /// The method's event that the record names, unless that is custom or data-dependent; otherwise
-  /// the scan's own. A scan that has neither gets an event that passes every filter.
+  /// the scan's own. A scan that has neither gets an empty event; so does one whose own event is
+  /// damaged, which also sets the error 1501 as `GetNextScanIndex` says, and nothing throws. The
+  /// device's filter tests pass such a scan through no filter that tests the event; one that passes
+  /// every scan, such as `CFilter()`, passes it too.
   CScanEvent GetScanEvent(const _kv_scan_index& index) const override;
   /// The same without a copy; valid until `scratch` is used again or the device is refreshed.
   const CScanEvent* GetScanEventPtr(CScanEvent& scratch, const _kv_scan_index& index) const;
@@ -163,7 +166,9 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   int FilterMassPrecision() const override { return RunHeader().FilterMassPrecision(); }
   MassTolerance RunTolerance() const override;
   const CVirtualMS* AsVirtualMS() const override { return this; }
-  CScanEvent ScanEventOf(const _kv_scan_index& index) const override { return GetScanEvent(index); }
+  /// Throws `CCorruptFileException` for a damaged event, so that a decoder fails as it should.
+  CScanEvent ScanEventOf(const _kv_scan_index& index) const override;
+  std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const override;
   std::int32_t TrailerExtraInteger(int scanNumber, const CString& label) const override;
 
  protected:
@@ -194,6 +199,20 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   std::function<bool(int)> ScanTest(const CFilter& filter) const override;
 
   bool HasTrailerEvent(const _kv_scan_index& index) const;
+  /// As `GetScanEventPtr`, but throws `CCorruptFileException` for a damaged event.
+  const CScanEvent& StoredScanEvent(CScanEvent& scratch, const _kv_scan_index& index) const;
+  /// As `GetScanEventPtr`, but null for a damaged event.
+  const CScanEvent* ReadableScanEvent(CScanEvent& scratch, const _kv_scan_index& index) const;
+  /// The result of `read`, which reads the scan's own event at `entry`; nothing when that is
+  /// damaged, which sets the error 1501. An event that is known to be damaged is not read again.
+  template <class Read>
+  auto SalvageOwnEvent(int entry, const Read& read) const -> std::optional<decltype(read())> {
+    if (m_trailerEvents.IsKnownDamaged(entry)) {
+      NoteCorruption();
+      return std::nullopt;
+    }
+    return Salvage(read);
+  }
   CDataPktBase& Decode(_kv_scan_index& index, int keepReferencePeaks) const;
   CDataPktBase& DecodeToTake(_kv_scan_index& index) const;
   std::unique_ptr<CRawScan> LocalGetScan(_kv_scan_index index) const;

@@ -67,6 +67,13 @@ void AddAllPoints(_kv_data_peak& reading, const CRawScan& scan) {
 
 bool IsPlain(int packetType, PacketFormat format) { return packetType == MakePacketType(format); }
 
+/// The last precursor that the trace's filter names, if it names one.
+std::optional<double> FilterPrecursorOf(const CRawChro& chro) {
+  const CFilter* filter = chro.GetFilter();
+  if (!filter || filter->MSOrder() < 2 || filter->NumMasses() == 0) return std::nullopt;
+  return (*filter)[filter->NumMasses() - 1];
+}
+
 }  // namespace
 
 class MSChroBuilder {
@@ -102,9 +109,12 @@ class MSChroBuilder {
   void ListWindows(std::span<const std::uint32_t> routes);
   bool SumWindows();
   bool NeedsPoints(const Trace& trace);
-  const CScanEvent& Event();
+  /// Null when it is damaged.
+  const CScanEvent* Event();
+  bool LooksAtDamagedEvent(const Trace& trace);
   bool IsOfCompounds(const Trace& trace);
   double PrecursorFor(const Trace& trace);
+  bool TakesPrecursorFromEvent(const Trace& trace) const;
 
   void AddMassRanges(const Trace& trace);
   void AddOther(Trace& trace);
@@ -125,7 +135,7 @@ class MSChroBuilder {
   // The scan at hand.
   int m_scan = 0;
   _kv_scan_index m_index;
-  const CScanEvent* m_event = nullptr;
+  std::optional<const CScanEvent*> m_event;
   CScanEvent m_eventScratch;
   /// Null when `m_windowSums` has all that the scan's traces ask of its points.
   std::unique_ptr<CPeakPackets> m_points;
@@ -208,14 +218,14 @@ void MSChroBuilder::NoteCycle() {
 void MSChroBuilder::SelectScan(int scan) {
   m_scan = scan;
   m_index = m_device.GetScanIndex(scan);
-  m_event = nullptr;
+  m_event.reset();
   m_points.reset();
 }
 
-// Whatever can fail comes before the first reading, so a damaged scan is missing from all traces.
+// Whatever can fail comes before the first reading, so a scan whose points are damaged is missing
+// from all traces.
 bool MSChroBuilder::Fetch(std::span<const std::uint32_t> routes) {
   try {
-    if (!m_compoundTraces.empty()) Event();
     ListWindows(routes);
     bool needsPoints = false;
     for (const Trace* trace : m_otherTraces) needsPoints |= NeedsPoints(*trace);
@@ -265,32 +275,42 @@ bool MSChroBuilder::NeedsPoints(const Trace& trace) {
   }
 }
 
-const CScanEvent& MSChroBuilder::Event() {
-  if (!m_event) m_event = m_device.GetScanEventPtr(m_eventScratch, m_index);
+const CScanEvent* MSChroBuilder::Event() {
+  if (!m_event) m_event = m_device.ReadableScanEvent(m_eventScratch, m_index);
   return *m_event;
+}
+
+// Filters have sent the scan past the traces that they would have needed its event for.
+bool MSChroBuilder::LooksAtDamagedEvent(const Trace& trace) {
+  const bool ofCompounds =
+      trace.type != ChroTraceTypes::MassRange && !trace.chro->GetCompoundNames().IsEmpty();
+  return (ofCompounds || TakesPrecursorFromEvent(trace)) && !Event();
 }
 
 bool MSChroBuilder::IsOfCompounds(const Trace& trace) {
   const CStringArray& names = trace.chro->GetCompoundNames();
-  return !names.IsEmpty() && Event().TestCompoundNames(names);
+  return !names.IsEmpty() && Event() && Event()->TestCompoundNames(names);
+}
+
+bool MSChroBuilder::TakesPrecursorFromEvent(const Trace& trace) const {
+  return trace.type == ChroTraceTypes::NeutralFragment && trace.chro->GetFragmentMass() != 0 &&
+         !FilterPrecursorOf(*trace.chro);
 }
 
 /// 0 when the scan cannot show the trace's fragment.
 double MSChroBuilder::PrecursorFor(const Trace& trace) {
   if (trace.chro->GetFragmentMass() == 0) return 0;
-  const CFilter* filter = trace.chro->GetFilter();
-  if (filter && filter->MSOrder() >= 2 && filter->NumMasses() > 0) {
-    return (*filter)[filter->NumMasses() - 1];
-  }
-  if (Event().MSOrder() < SFMSOrder::MS2 || Event().Reactions().empty()) return 0;
-  return Event().Reactions().back().PrecursorMass();
+  if (const std::optional<double> named = FilterPrecursorOf(*trace.chro)) return *named;
+  const CScanEvent* event = Event();
+  if (!event || event->MSOrder() < SFMSOrder::MS2 || event->Reactions().empty()) return 0;
+  return event->Reactions().back().PrecursorMass();
 }
 
 void MSChroBuilder::AddScan(std::span<const std::uint32_t> routes) {
   const Trace* lastOther = nullptr;
   for (const std::uint32_t route : routes) {
     for (Trace* trace : m_tracesOnRoute[route]) {
-      if (m_scan < trace->from) continue;
+      if (m_scan < trace->from || LooksAtDamagedEvent(*trace)) continue;
       if (trace->type == ChroTraceTypes::MassRange) {
         AddMassRanges(*trace);
       } else {

@@ -110,10 +110,29 @@ bool CVirtualMS::HasTrailerEvent(const _kv_scan_index& index) const {
   return index.TrailerOffset >= 0 && index.TrailerOffset < m_trailerEvents.NumScanEventItems();
 }
 
+const CScanEvent& CVirtualMS::StoredScanEvent(CScanEvent& scratch,
+                                              const _kv_scan_index& index) const {
+  if (const CScanEvent* event = MethodEventOf(index)) return *event;
+  if (HasTrailerEvent(index)) return m_trailerEvents.GetScanEvent(index.TrailerOffset, scratch);
+  scratch = CScanEvent();
+  return scratch;
+}
+
+const CScanEvent* CVirtualMS::ReadableScanEvent(CScanEvent& scratch,
+                                                const _kv_scan_index& index) const {
+  if (const CScanEvent* event = MethodEventOf(index)) return event;
+  if (!HasTrailerEvent(index)) {
+    scratch = CScanEvent();
+    return &scratch;
+  }
+  const int entry = index.TrailerOffset;
+  return SalvageOwnEvent(entry, [&] { return &m_trailerEvents.GetScanEvent(entry, scratch); })
+      .value_or(nullptr);
+}
+
 const CScanEvent* CVirtualMS::GetScanEventPtr(CScanEvent& scratch,
                                               const _kv_scan_index& index) const {
-  if (const CScanEvent* event = MethodEventOf(index)) return event;
-  if (HasTrailerEvent(index)) return &m_trailerEvents.GetScanEvent(index.TrailerOffset, scratch);
+  if (const CScanEvent* event = ReadableScanEvent(scratch, index)) return event;
   scratch = CScanEvent();
   return &scratch;
 }
@@ -122,6 +141,13 @@ CScanEvent CVirtualMS::GetScanEvent(const _kv_scan_index& index) const {
   CScanEvent scratch;
   const CScanEvent* event = GetScanEventPtr(scratch, index);
   if (event != &scratch) scratch = *event;
+  return scratch;
+}
+
+CScanEvent CVirtualMS::ScanEventOf(const _kv_scan_index& index) const {
+  CScanEvent scratch;
+  const CScanEvent& event = StoredScanEvent(scratch, index);
+  if (&event != &scratch) scratch = event;
   return scratch;
 }
 
@@ -138,14 +164,26 @@ std::function<bool(int)> CVirtualMS::ScanTest(const CFilter& filter) const {
   CFilter working = filter;
   SetPrecursorTolerance(working);
   auto ownEventPasses = m_trailerEvents.TestOf(working);
+  // A scan whose event is damaged passes no filter that tests it.
   return [this, test = std::move(working), ownEventPasses = std::move(ownEventPasses),
           scratch = CScanEvent()](int scan) mutable {
     const _kv_scan_index index = GetScanIndex(scan);
     if (m_trailerEvents.IsGrouped() && HasTrailerEvent(index) && !MethodEventOf(index)) {
-      return ownEventPasses(index.TrailerOffset);
+      return SalvageOwnEvent(index.TrailerOffset,
+                             [&] { return ownEventPasses(index.TrailerOffset); })
+          .value_or(false);
     }
-    return GetScanEventPtr(scratch, index)->TestScan(&test) != 0;
+    const CScanEvent* event = ReadableScanEvent(scratch, index);
+    return event && event->TestScan(&test) != 0;
   };
+}
+
+std::optional<CScanEvent> CVirtualMS::ScanEventIfReadable(const _kv_scan_index& index) const {
+  CScanEvent scratch;
+  const CScanEvent* event = ReadableScanEvent(scratch, index);
+  if (!event) return std::nullopt;
+  if (event != &scratch) scratch = *event;
+  return scratch;
 }
 
 MassTolerance CVirtualMS::RunTolerance() const {

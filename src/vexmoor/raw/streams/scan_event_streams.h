@@ -28,8 +28,9 @@ class CScanEventFileMap : public SingleRecordStream<CMSScanEvents> {
 /// number is the run header's `NumTrailerScanEvents`.
 ///
 /// Events are read only when they are asked for, so a damaged one throws `CCorruptFileException`
-/// then. Without a run header nothing is bound, and `OnConvert` returns 0. An index outside the
-/// stream throws `std::invalid_argument`. A copy holds the same events and is bound to nothing.
+/// then; so do all after it, without being read again. Without a run header nothing is bound, and
+/// `OnConvert` returns 0. An index outside the stream throws `std::invalid_argument`. A copy holds
+/// the same events and is bound to nothing.
 class CTrailerScanEventFileMap : public CFileMap {
  public:
   CTrailerScanEventFileMap(const CString& mapPrefix, int readOnly)
@@ -80,6 +81,8 @@ class CTrailerScanEventFileMap : public CFileMap {
     return m_table.GetScanIndexToUniqueScanEventIndex(scan);
   }
   bool IsTestedAsUnique(int scan) const { return m_table.IsTestedAsUnique(scan); }
+  /// Whether a read has found the scan's event, or one before it, damaged; those throw at once.
+  bool IsKnownDamaged(int scan) const { return IsGrouped() && m_table.IsKnownDamaged(scan); }
   std::function<bool(int)> TestOf(const CFilter& filter) const { return m_table.TestOf(filter); }
   int GetUniqueScanIndexesAssociatedWithFilter(std::vector<std::map<int, int>>& maps,
                                                const QdraArray<CFilter>& filters) const {

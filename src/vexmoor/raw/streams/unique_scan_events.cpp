@@ -1,6 +1,7 @@
 #include "vexmoor/raw/streams/unique_scan_events.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "vexmoor/core/map_file_window.h"
 #include "vexmoor/platform/arguments.h"
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/scanevent/filter.h"
 
 namespace Vexmoor {
@@ -87,14 +89,31 @@ void Table::Bind(ByteView events, int count, WORD revision) {
 void Table::Extend(ByteView events, int count) {
   if (count < m_count || !m_ownedEvents.empty()) return Bind(events, count, m_revision);
   m_events = events;
+  // The bytes may have grown to complete an event that was cut short.
+  m_found.damagedFrom = std::numeric_limits<int>::max();
   if (Index(count) > events.size() / kLeastEventBytes) ThrowCorrupt("scan events are missing");
   m_count = count;
 }
 
+template <class Step>
+void Table::Remembering(int scan, const Step& step) const {
+  try {
+    step();
+  } catch (const CCorruptFileException&) {
+    m_found.damagedFrom = std::min(m_found.damagedFrom, scan);
+    throw;
+  }
+}
+
 std::uint64_t Table::EndOf(int count) const {
   std::vector<std::uint64_t>& bounds = m_found.bounds;
+  if (count > m_found.damagedFrom) ThrowCorrupt("an earlier scan event is damaged");
   while (bounds.size() <= Index(count)) {
-    bounds.push_back(bounds.back() + CScanEvent::StoredBytes(m_events, bounds.back(), m_revision));
+    const auto scan = static_cast<int>(bounds.size()) - 1;
+    Remembering(scan, [&] {
+      bounds.push_back(bounds.back() +
+                       CScanEvent::StoredBytes(m_events, bounds.back(), m_revision));
+    });
   }
   return bounds[Index(count)];
 }
@@ -107,7 +126,8 @@ ByteView Table::Stored(int scan) const {
 
 void Table::Read(int scan, CScanEvent& event) const {
   detail::CheckIndex(scan, m_count, kBadScan);
-  event.OnConvert(Stored(scan), 0, 1, m_revision);
+  const ByteView stored = Stored(scan);
+  Remembering(scan, [&] { event.OnConvert(stored, 0, 1, m_revision); });
 }
 
 const CScanEvent& Table::operator[](int scan) const {

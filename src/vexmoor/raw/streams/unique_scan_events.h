@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -23,7 +24,9 @@ class CMapFileWindow;
 ///
 /// Stored events are found, and grouped, only as far as a question needs, and never twice. So even
 /// the const members are for one thread at a time, and throw `CCorruptFileException` when they
-/// reach a damaged event. An index out of range throws `std::invalid_argument`.
+/// reach a damaged event. The events lie back to back, so none after a damaged one can be found:
+/// the first that cannot be read is remembered, and it and every later one throw without being read
+/// again. An index out of range throws `std::invalid_argument`.
 class CTrailerScanEventFileMapArrayHelper {
  public:
   CTrailerScanEventFileMapArrayHelper() = default;
@@ -50,6 +53,8 @@ class CTrailerScanEventFileMapArrayHelper {
   void Extend(ByteView events, int count);
 
   int NumScans() const { return m_count; }
+  /// Whether a read has found the scan's event, or one before it, damaged. Never throws.
+  bool IsKnownDamaged(int scan) const { return scan >= m_found.damagedFrom; }
   /// The bytes of all their events.
   std::uint64_t StoredSize() const { return EndOf(m_count); }
 
@@ -96,8 +101,12 @@ class CTrailerScanEventFileMapArrayHelper {
     std::unordered_map<std::size_t, int> scanOfHash;  // of its stored bytes
     std::unordered_map<int, CScanEvent> kept;
     std::shared_ptr<Verdicts> verdicts;  // of the last filter
+    int damagedFrom = std::numeric_limits<int>::max();
   };
 
+  /// Runs `step`, which reads the scan's event, and remembers the scan if that finds it damaged.
+  template <class Step>
+  void Remembering(int scan, const Step& step) const;
   ByteView Stored(int scan) const;
   std::uint64_t EndOf(int count) const;
   void Group(int count) const;
