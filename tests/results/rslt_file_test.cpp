@@ -90,6 +90,38 @@ TEST(ResultsFile, AWalkSeesPeaksComeAndGo) {
   EXPECT_FALSE(pos);
 }
 
+TEST(ResultsFile, AWalkFollowsApexTimesThatChange) {
+  // After the first step, peak `moved` gets the apex time `time` in the way that `move` says.
+  using Move = void (*)(CPeak&, double);
+  const Move bySetter = [](CPeak& peak, double time) { peak.Apex({.time = time}); };
+  const Move byPointer = [](CPeak& peak, double time) { peak.pPeakInfo()->apex.time = time; };
+  const Move byAssigning = [](CPeak& peak, double time) { peak = MakePeak(peak.KeyName(), time); };
+  const struct {
+    PeakOrder order;
+    const char16_t* moved;
+    double time;
+    Move move;
+    std::vector<double> times;
+  } cases[] = {
+      {PeakOrder::Ascending, u"c", 1.5, bySetter, {1, 1.5, 2}},
+      {PeakOrder::Descending, u"c", 1.5, bySetter, {3, 2, 1.5, 1}},
+      {PeakOrder::Ascending, u"a", 2.5, bySetter, {1, 2, 2.5, 3}},
+      {PeakOrder::Ascending, u"b", 0.5, byPointer, {1, 3}},
+      {PeakOrder::Descending, u"a", 2.5, byAssigning, {3, 2.5, 2}},
+  };
+  for (const auto& c : cases) {
+    CRsltFile file;
+    AddPeaks(file, 0, {1, 2, 3});
+    std::vector<double> times;
+    for (POSITION pos = file.GetStartPosition(0, c.order); pos;) {
+      const CPeak* peak = file.GetNextAssoc(0, pos);
+      times.push_back(peak ? peak->Apex().time : -1);
+      if (times.size() == 1) c.move(*file.GetPeak(0, c.moved), c.time);
+    }
+    EXPECT_EQ(times, c.times) << static_cast<int>(c.order) << " " << CString(c.moved).ToUtf8();
+  }
+}
+
 TEST(ResultsFile, OwnsEachPeakOnce) {
   CRsltFile file;
   AddPeaks(file, 0, {1, 2, 3});

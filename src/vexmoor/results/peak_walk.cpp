@@ -1,7 +1,10 @@
 #include "vexmoor/results/peak_walk.h"
 
-#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 namespace Vexmoor::detail {
 namespace {
@@ -10,10 +13,17 @@ namespace {
 constexpr double kEarliest = 0.0;
 constexpr double kLatest = 999999.9;
 
+bool SameTime(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 }  // namespace
 
 PeakWalk::PeakWalk(PeakOrder order)
     : m_order(order), m_lastTime(order == PeakOrder::Descending ? kLatest : kEarliest) {}
+
+bool PeakWalk::Earlier::operator()(const Entry& a, const Entry& b) const {
+  return std::tuple(std::isnan(a.time), a.time, a.order) <
+         std::tuple(std::isnan(b.time), b.time, b.order);
+}
 
 CPeak* PeakWalk::Next(int slot, const OwningMap<CPeak>& peaks, POSITION& pos) {
   const bool ascending = m_order == PeakOrder::Ascending;
@@ -22,37 +32,67 @@ CPeak* PeakWalk::Next(int slot, const OwningMap<CPeak>& peaks, POSITION& pos) {
   if (m_sortedSlot != slot) {
     Sort(peaks);
     m_sortedSlot = slot;
+  } else if (m_sortedAt != ApexTimeChanges()) {
+    Resort();
   }
 
-  const Entry* next = ascending ? FirstAfter(m_lastTime) : FirstBefore(m_lastTime);
-  if (!next || next->time <= kEarliest || next->time >= kLatest) {
+  const auto next = ascending ? FirstAfter(m_lastTime) : FirstBefore(m_lastTime);
+  if (next == m_sorted.end() || next->time <= kEarliest || next->time >= kLatest) {
     pos = nullptr;
     return nullptr;
   }
-  if (next == (ascending ? &m_sorted.back() : &m_sorted.front())) pos = nullptr;
+  const auto last = ascending ? std::prev(FirstAt(kNaN)) : m_sorted.begin();
+  if (next->time == last->time) pos = nullptr;
   m_lastTime = next->time;
+  m_returned = *next;
   return next->peak;
 }
 
 void PeakWalk::Sort(const OwningMap<CPeak>& peaks) {
+  m_sortedAt = ApexTimeChanges();
   m_sorted.clear();
-  for (const auto& [key, peak] : peaks) {
-    const double time = peak->Apex().time;
-    if (!std::isnan(time)) m_sorted.push_back({time, peak.get()});
+  m_returned.reset();
+  int order = 0;
+  for (const auto& [key, peak] : peaks) m_sorted.insert({peak->Apex().time, order++, peak.get()});
+}
+
+void PeakWalk::Resort() {
+  // One change since the last step, to the peak that it returned, is how a client moves the
+  // peaks as it walks them; that peak alone then needs a new place.
+  const bool once = ApexTimeChanges() - m_sortedAt == 1;
+  m_sortedAt = ApexTimeChanges();
+  const auto returned = m_returned ? m_sorted.find(*m_returned) : m_sorted.end();
+  if (once && returned != m_sorted.end() &&
+      !SameTime(returned->peak->Apex().time, returned->time)) {
+    Move(returned);
+  } else {
+    std::vector<Entries::iterator> moved;
+    for (auto entry = m_sorted.begin(); entry != m_sorted.end(); ++entry) {
+      if (!SameTime(entry->peak->Apex().time, entry->time)) moved.push_back(entry);
+    }
+    for (const auto entry : moved) Move(entry);
   }
-  std::ranges::stable_sort(m_sorted, {}, &Entry::time);
-  const auto sameTime = [](const Entry& a, const Entry& b) { return a.time == b.time; };
-  m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end(), sameTime), m_sorted.end());
+  if (m_returned) m_returned->time = m_returned->peak->Apex().time;
 }
 
-const PeakWalk::Entry* PeakWalk::FirstAfter(double time) const {
-  const auto after = std::ranges::upper_bound(m_sorted, time, {}, &Entry::time);
-  return after != m_sorted.end() ? &*after : nullptr;
+void PeakWalk::Move(Entries::iterator entry) {
+  auto node = m_sorted.extract(entry);
+  node.value().time = node.value().peak->Apex().time;
+  m_sorted.insert(std::move(node));
 }
 
-const PeakWalk::Entry* PeakWalk::FirstBefore(double time) const {
-  const auto notBefore = std::ranges::lower_bound(m_sorted, time, {}, &Entry::time);
-  return notBefore != m_sorted.begin() ? &*(notBefore - 1) : nullptr;
+PeakWalk::Entries::const_iterator PeakWalk::FirstAt(double time) const {
+  return m_sorted.lower_bound({time, std::numeric_limits<int>::min(), nullptr});
+}
+
+PeakWalk::Entries::const_iterator PeakWalk::FirstAfter(double time) const {
+  const auto after = m_sorted.upper_bound({time, std::numeric_limits<int>::max(), nullptr});
+  return after != m_sorted.end() && !std::isnan(after->time) ? after : m_sorted.end();
+}
+
+PeakWalk::Entries::const_iterator PeakWalk::FirstBefore(double time) const {
+  const auto notBefore = FirstAt(time);
+  return notBefore != m_sorted.begin() ? FirstAt(std::prev(notBefore)->time) : m_sorted.end();
 }
 
 }  // namespace Vexmoor::detail

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
-#include <vector>
+#include <set>
 
 #include "vexmoor/core/owning_map.h"
 #include "vexmoor/procmethod/peak/peak.h"
@@ -15,7 +16,12 @@ enum class PeakOrder : std::int32_t { ByKey = 0, Ascending = 1, Descending = 2 }
 namespace detail {
 
 /// Where a walk through the peaks of one slot stands. It goes on from the last apex time that it
-/// returned, so peaks may come and go meanwhile.
+/// returned, so peaks may come, go and move meanwhile.
+///
+/// It keeps the slot's peaks sorted by time, so that a step costs log n. After a peak entered or
+/// left the slot they are sorted afresh. After some peak's apex time was set, the next step puts
+/// back in order the peaks whose time changed: in log n when the one apex time that was set since
+/// the last step is that of the peak which it returned, else by reading every time.
 class PeakWalk {
  public:
   explicit PeakWalk(PeakOrder order = PeakOrder::ByKey);
@@ -31,18 +37,32 @@ class PeakWalk {
 
  private:
   struct Entry {
-    double time;
+    double time;  // as sorted
+    int order;    // in the map, which decides between equal times
     CPeak* peak;
   };
+  /// By time, then by order; times that are NaN come last.
+  struct Earlier {
+    bool operator()(const Entry& a, const Entry& b) const;
+  };
+  using Entries = std::set<Entry, Earlier>;
+  static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
   void Sort(const OwningMap<CPeak>& peaks);
-  const Entry* FirstAfter(double time) const;
-  const Entry* FirstBefore(double time) const;
+  void Resort();
+  void Move(Entries::iterator entry);
+  /// The first entry of `time` or later; NaN finds the first of those that have no time.
+  Entries::const_iterator FirstAt(double time) const;
+  /// The first entry of the earliest time after `time`, or of the latest before it; else the end.
+  Entries::const_iterator FirstAfter(double time) const;
+  Entries::const_iterator FirstBefore(double time) const;
 
   PeakOrder m_order;
   double m_lastTime;
-  std::vector<Entry> m_sorted;  // ascending, one entry for each time
+  Entries m_sorted;                 // every peak of the slot
+  std::optional<Entry> m_returned;  // by the last step, as it was sorted then
   std::optional<int> m_sortedSlot;
+  std::uint64_t m_sortedAt = 0;  // `ApexTimeChanges()` when `m_sorted` was brought up to date
 };
 
 }  // namespace detail

@@ -73,8 +73,9 @@ class CRsltFile : public CBaseIO {
   void DeleteAllPeakArrays();
 
   /// Starts the document's one walk through peaks. An ordered walk returns one peak for each
-  /// distinct apex time above 0 and below 999999.9, the first by key. It sees peaks that are added
-  /// or deleted meanwhile; a time that is changed in place counts from the next such change.
+  /// distinct apex time above 0 and below 999999.9, the first by key. Each step goes on from the
+  /// time that the last one returned, and sees peaks that were added, deleted or given another
+  /// apex time meanwhile (`CPeak::pPeakInfo` says what it may miss).
   POSITION GetStartPosition(int slot, PeakOrder order);
   /// Null at the end, which an ordered walk can reach while `pos` is not yet null.
   CPeak* GetNextAssoc(int slot, POSITION& pos) {

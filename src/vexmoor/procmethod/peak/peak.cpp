@@ -1,8 +1,18 @@
 #include "vexmoor/procmethod/peak/peak.h"
 
+#include <atomic>
 #include <bit>
 
 namespace Vexmoor {
+namespace {
+
+std::atomic<std::uint64_t> apexTimeChanges{0};
+
+}  // namespace
+
+std::uint64_t detail::ApexTimeChanges() { return apexTimeChanges.load(std::memory_order_relaxed); }
+
+void CPeak::ApexTimeMayChange() { apexTimeChanges.fetch_add(1, std::memory_order_relaxed); }
 
 CString& TranslateEdgeTypeToString(EdgeType edge, CString& text) {
   return detail::LoadLabel(text, edge, StringId::kEdgeBaseline, StringId::kEdgeError);
@@ -15,6 +25,7 @@ CString& TranslatePeakMethodToString(PeakMethod method, CString& text) {
 
 CPeak& CPeak::operator=(const CPeak& other) {
   if (this == &other) return *this;
+  ApexTimeMayChange();
   *m_info = *other.m_info;
   m_keyName = other.m_keyName;
   m_hits = other.m_hits;
@@ -22,6 +33,7 @@ CPeak& CPeak::operator=(const CPeak& other) {
 }
 
 int CPeak::OnCreate() {
+  ApexTimeMayChange();
   *m_info = {};
   m_keyName.Empty();
   return 1;
@@ -35,6 +47,7 @@ double CPeak::SignalToNoise() const {
 }
 
 void CPeak::pPeakInfo(_peak_info* info) {
+  ApexTimeMayChange();
   if (&detail::Pointee(info) != m_info.get()) m_info.reset(info);
 }
 
@@ -47,7 +60,10 @@ void CPeak::Flag(FlagMask mask, UINT value) {
 }
 
 void CPeak::Transfer(Archive& ar) {
-  if (ar.Reading()) *m_info = {};
+  if (ar.Reading()) {
+    ApexTimeMayChange();
+    *m_info = {};
+  }
   ar.Block(*m_info, {{25, 192}, {40, 246}, {51, 248}, {53, 272}});
   if (ar.Before(25)) {
     IsAcceptanceOK(0);

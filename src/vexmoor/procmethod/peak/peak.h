@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "vexmoor/core/qdra_array.h"
@@ -7,6 +8,14 @@
 #include "vexmoor/procmethod/peak/peak_info.h"
 
 namespace Vexmoor {
+
+namespace detail {
+
+/// Grows whenever the apex time of a peak in this process may have changed, so that whoever keeps
+/// peaks in time order knows when to sort them again.
+std::uint64_t ApexTimeChanges();
+
+}  // namespace detail
 
 /// A detected and quantified chromatographic peak, with the library hits for its spectrum. The
 /// client computes the values; the library keeps them.
@@ -27,7 +36,10 @@ class CPeak : public CQDObject {
   _peak_point Left() const { return m_info->left; }
   void Left(_peak_point value) { m_info->left = value; }
   _peak_point Apex() const { return m_info->apex; }
-  void Apex(_peak_point value) { m_info->apex = value; }
+  void Apex(_peak_point value) {
+    ApexTimeMayChange();
+    m_info->apex = value;
+  }
   _peak_point Right() const { return m_info->right; }
   void Right(_peak_point value) { m_info->right = value; }
   double Area() const { return m_info->area; }
@@ -136,8 +148,12 @@ class CPeak : public CQDObject {
   UINT MoreFlags() const { return Flag(kMoreFlags); }
   void MoreFlags(UINT value) { Flag(kMoreFlags, value); }
 
-  /// All values at once; the peak owns them.
-  _peak_info* pPeakInfo() { return m_info.get(); }
+  /// All values at once; the peak owns them. A walk in time order sees an apex time that is
+  /// written through this pointer only if it was asked for after the walk's last step.
+  _peak_info* pPeakInfo() {
+    ApexTimeMayChange();
+    return m_info.get();
+  }
   const _peak_info* pPeakInfo() const { return m_info.get(); }
   /// Takes over `info`, made with `new`, in place of the present values.
   void pPeakInfo(_peak_info* info);
@@ -172,6 +188,7 @@ class CPeak : public CQDObject {
   };
   UINT Flag(FlagMask mask) const;
   void Flag(FlagMask mask, UINT value);
+  static void ApexTimeMayChange();
 
   void Transfer(Archive& ar) override;
 
