@@ -3,8 +3,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <tuple>
-#include <vector>
 
 namespace Vexmoor::detail {
 namespace {
@@ -12,17 +10,32 @@ namespace {
 /// An ordered walk returns only apex times strictly between these.
 constexpr double kEarliest = 0.0;
 constexpr double kLatest = 999999.9;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool SameTime(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 }  // namespace
 
-PeakWalk::PeakWalk(PeakOrder order)
-    : m_order(order), m_lastTime(order == PeakOrder::Descending ? kLatest : kEarliest) {}
+void PeakWalk::Start(PeakOrder order) {
+  m_order = order;
+  m_lastTime = order == PeakOrder::Descending ? kLatest : kEarliest;
+  SlotsChanged();
+}
 
 bool PeakWalk::Earlier::operator()(const Entry& a, const Entry& b) const {
-  return std::tuple(std::isnan(a.time), a.time, a.order) <
-         std::tuple(std::isnan(b.time), b.time, b.order);
+  const bool aNaN = std::isnan(a.time);
+  const bool bNaN = std::isnan(b.time);
+  if (aNaN != bNaN) return bNaN;
+  if (!aNaN && a.time != b.time) return a.time < b.time;
+  return a.order < b.order;
+}
+
+void PeakWalk::ApexTimeMayHaveChanged(const CPeak& peak) {
+  if (!m_sortedSlot) return;
+  const auto found = m_entryOf.find(&peak);
+  if (found == m_entryOf.end() || found->second->noted) return;
+  found->second->noted = true;
+  m_noted.push_back(&found->second);
 }
 
 CPeak* PeakWalk::Next(int slot, const OwningMap<CPeak>& peaks, POSITION& pos) {
@@ -32,7 +45,7 @@ CPeak* PeakWalk::Next(int slot, const OwningMap<CPeak>& peaks, POSITION& pos) {
   if (m_sortedSlot != slot) {
     Sort(peaks);
     m_sortedSlot = slot;
-  } else if (m_sortedAt != ApexTimeChanges()) {
+  } else {
     Resort();
   }
 
@@ -41,44 +54,33 @@ CPeak* PeakWalk::Next(int slot, const OwningMap<CPeak>& peaks, POSITION& pos) {
     pos = nullptr;
     return nullptr;
   }
+  // A time was found, so the entries do not all lack one.
   const auto last = ascending ? std::prev(FirstAt(kNaN)) : m_sorted.begin();
   if (next->time == last->time) pos = nullptr;
   m_lastTime = next->time;
-  m_returned = *next;
   return next->peak;
 }
 
 void PeakWalk::Sort(const OwningMap<CPeak>& peaks) {
-  m_sortedAt = ApexTimeChanges();
   m_sorted.clear();
-  m_returned.reset();
+  m_entryOf.clear();
+  m_noted.clear();
   int order = 0;
-  for (const auto& [key, peak] : peaks) m_sorted.insert({peak->Apex().time, order++, peak.get()});
+  for (const auto& [key, peak] : peaks) {
+    m_entryOf[peak.get()] = m_sorted.insert({peak->Apex().time, order++, peak.get()}).first;
+  }
 }
 
 void PeakWalk::Resort() {
-  // One change since the last step, to the peak that it returned, is how a client moves the
-  // peaks as it walks them; that peak alone then needs a new place.
-  const bool once = ApexTimeChanges() - m_sortedAt == 1;
-  m_sortedAt = ApexTimeChanges();
-  const auto returned = m_returned ? m_sorted.find(*m_returned) : m_sorted.end();
-  if (once && returned != m_sorted.end() &&
-      !SameTime(returned->peak->Apex().time, returned->time)) {
-    Move(returned);
-  } else {
-    std::vector<Entries::iterator> moved;
-    for (auto entry = m_sorted.begin(); entry != m_sorted.end(); ++entry) {
-      if (!SameTime(entry->peak->Apex().time, entry->time)) moved.push_back(entry);
-    }
-    for (const auto entry : moved) Move(entry);
+  for (Entries::iterator* entry : m_noted) {
+    (*entry)->noted = false;
+    const double time = (*entry)->peak->Apex().time;
+    if (SameTime(time, (*entry)->time)) continue;
+    auto node = m_sorted.extract(*entry);
+    node.value().time = time;
+    *entry = m_sorted.insert(std::move(node)).position;
   }
-  if (m_returned) m_returned->time = m_returned->peak->Apex().time;
-}
-
-void PeakWalk::Move(Entries::iterator entry) {
-  auto node = m_sorted.extract(entry);
-  node.value().time = node.value().peak->Apex().time;
-  m_sorted.insert(std::move(node));
+  m_noted.clear();
 }
 
 PeakWalk::Entries::const_iterator PeakWalk::FirstAt(double time) const {

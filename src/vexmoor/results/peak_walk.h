@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "vexmoor/core/owning_map.h"
 #include "vexmoor/procmethod/peak/peak.h"
@@ -18,13 +19,19 @@ namespace detail {
 /// Where a walk through the peaks of one slot stands. It goes on from the last apex time that it
 /// returned, so peaks may come, go and move meanwhile.
 ///
-/// It keeps the slot's peaks sorted by time, so that a step costs log n. After a peak entered or
-/// left the slot they are sorted afresh. After some peak's apex time was set, the next step puts
-/// back in order the peaks whose time changed: in log n when the one apex time that was set since
-/// the last step is that of the peak which it returned, else by reading every time.
-class PeakWalk {
+/// At its first step in a slot, and again after a peak entered or left the slot, it sorts the
+/// slot's peaks by apex time. The peaks that it watches tell it when their time may have changed;
+/// at the next step it compares the time of each of those with the one that it sorted them by,
+/// and moves those that differ, each in log n. A step that follows no change costs log n.
+class PeakWalk final : public ApexTimeWatcher {
  public:
-  explicit PeakWalk(PeakOrder order = PeakOrder::ByKey);
+  PeakWalk() = default;
+  PeakWalk(const PeakWalk&) = delete;
+  PeakWalk& operator=(const PeakWalk&) = delete;
+  ~PeakWalk() = default;
+
+  /// Starts afresh in `order`.
+  void Start(PeakOrder order);
 
   /// `peaks` are those of `slot`.
   CPeak* Next(int slot, const OwningMap<CPeak>& peaks, POSITION& pos);
@@ -35,34 +42,37 @@ class PeakWalk {
   }
   void SlotsChanged() { m_sortedSlot.reset(); }
 
+  /// Notes the peak for the next step, if it is one of the sorted slot's.
+  void ApexTimeMayHaveChanged(const CPeak& peak) override;
+
  private:
   struct Entry {
     double time;  // as sorted
     int order;    // in the map, which decides between equal times
     CPeak* peak;
+    mutable bool noted = false;  // since the last step
   };
-  /// By time, then by order; times that are NaN come last.
+  /// Numbers ascending, then NaN; equal numbers, and NaN among themselves, by order.
   struct Earlier {
     bool operator()(const Entry& a, const Entry& b) const;
   };
   using Entries = std::set<Entry, Earlier>;
-  static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
   void Sort(const OwningMap<CPeak>& peaks);
+  /// Moves the noted peaks whose time is no longer the one they were sorted by.
   void Resort();
-  void Move(Entries::iterator entry);
   /// The first entry of `time` or later; NaN finds the first of those that have no time.
   Entries::const_iterator FirstAt(double time) const;
   /// The first entry of the earliest time after `time`, or of the latest before it; else the end.
   Entries::const_iterator FirstAfter(double time) const;
   Entries::const_iterator FirstBefore(double time) const;
 
-  PeakOrder m_order;
-  double m_lastTime;
-  Entries m_sorted;                 // every peak of the slot
-  std::optional<Entry> m_returned;  // by the last step, as it was sorted then
+  PeakOrder m_order = PeakOrder::ByKey;
+  double m_lastTime = 0.0;
   std::optional<int> m_sortedSlot;
-  std::uint64_t m_sortedAt = 0;  // `ApexTimeChanges()` when `m_sorted` was brought up to date
+  Entries m_sorted;                                               // every peak of that slot
+  std::unordered_map<const CPeak*, Entries::iterator> m_entryOf;  // each one's entry
+  std::vector<Entries::iterator*> m_noted;                        // since the last step
 };
 
 }  // namespace detail

@@ -1,18 +1,14 @@
 #include "vexmoor/procmethod/peak/peak.h"
 
-#include <atomic>
 #include <bit>
+#include <cmath>
 
 namespace Vexmoor {
-namespace {
 
-std::atomic<std::uint64_t> apexTimeChanges{0};
-
-}  // namespace
-
-std::uint64_t detail::ApexTimeChanges() { return apexTimeChanges.load(std::memory_order_relaxed); }
-
-void CPeak::ApexTimeMayChange() { apexTimeChanges.fetch_add(1, std::memory_order_relaxed); }
+void CPeak::ApexTimeWas(double before) const {
+  const double now = m_info->apex.time;
+  if (now != before && !(std::isnan(now) && std::isnan(before))) ApexTimeMayChange();
+}
 
 CString& TranslateEdgeTypeToString(EdgeType edge, CString& text) {
   return detail::LoadLabel(text, edge, StringId::kEdgeBaseline, StringId::kEdgeError);
@@ -25,16 +21,24 @@ CString& TranslatePeakMethodToString(PeakMethod method, CString& text) {
 
 CPeak& CPeak::operator=(const CPeak& other) {
   if (this == &other) return *this;
-  ApexTimeMayChange();
+  const double before = m_info->apex.time;
   *m_info = *other.m_info;
+  ApexTimeWas(before);
   m_keyName = other.m_keyName;
   m_hits = other.m_hits;
   return *this;
 }
 
+void CPeak::Apex(_peak_point value) {
+  const double before = m_info->apex.time;
+  m_info->apex = value;
+  ApexTimeWas(before);
+}
+
 int CPeak::OnCreate() {
-  ApexTimeMayChange();
+  const double before = m_info->apex.time;
   *m_info = {};
+  ApexTimeWas(before);
   m_keyName.Empty();
   return 1;
 }
@@ -47,8 +51,9 @@ double CPeak::SignalToNoise() const {
 }
 
 void CPeak::pPeakInfo(_peak_info* info) {
-  ApexTimeMayChange();
+  const double before = m_info->apex.time;
   if (&detail::Pointee(info) != m_info.get()) m_info.reset(info);
+  ApexTimeWas(before);
 }
 
 UINT CPeak::Flag(FlagMask mask) const {
@@ -61,7 +66,7 @@ void CPeak::Flag(FlagMask mask, UINT value) {
 
 void CPeak::Transfer(Archive& ar) {
   if (ar.Reading()) {
-    ApexTimeMayChange();
+    ApexTimeMayChange();  // before the first byte, since reading may fail part way
     *m_info = {};
   }
   ar.Block(*m_info, {{25, 192}, {40, 246}, {51, 248}, {53, 272}});

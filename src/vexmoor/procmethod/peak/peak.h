@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "vexmoor/core/qdra_array.h"
@@ -9,11 +8,23 @@
 
 namespace Vexmoor {
 
+class CPeak;
+class CRsltFile;
+
 namespace detail {
 
-/// Grows whenever the apex time of a peak in this process may have changed, so that whoever keeps
-/// peaks in time order knows when to sort them again.
-std::uint64_t ApexTimeChanges();
+/// Whoever keeps peaks in the order of their apex times: a peak that it watches tells it when its
+/// apex time has changed, or may have.
+class ApexTimeWatcher {
+ public:
+  virtual void ApexTimeMayHaveChanged(const CPeak& peak) = 0;
+
+ protected:
+  ApexTimeWatcher() = default;
+  ApexTimeWatcher(const ApexTimeWatcher&) = default;
+  ApexTimeWatcher& operator=(const ApexTimeWatcher&) = default;
+  ~ApexTimeWatcher() = default;
+};
 
 }  // namespace detail
 
@@ -22,6 +33,7 @@ std::uint64_t ApexTimeChanges();
 class CPeak : public CQDObject {
  public:
   CPeak() = default;
+  /// A copy is filed nowhere: copying and assigning leave out the results file that holds a peak.
   CPeak(const CPeak& other) : CQDObject(other) { *this = other; }
   CPeak& operator=(const CPeak& other);
   ~CPeak() override = default;
@@ -36,10 +48,7 @@ class CPeak : public CQDObject {
   _peak_point Left() const { return m_info->left; }
   void Left(_peak_point value) { m_info->left = value; }
   _peak_point Apex() const { return m_info->apex; }
-  void Apex(_peak_point value) {
-    ApexTimeMayChange();
-    m_info->apex = value;
-  }
+  void Apex(_peak_point value);
   _peak_point Right() const { return m_info->right; }
   void Right(_peak_point value) { m_info->right = value; }
   double Area() const { return m_info->area; }
@@ -148,8 +157,9 @@ class CPeak : public CQDObject {
   UINT MoreFlags() const { return Flag(kMoreFlags); }
   void MoreFlags(UINT value) { Flag(kMoreFlags, value); }
 
-  /// All values at once; the peak owns them. A walk in time order sees an apex time that is
-  /// written through this pointer only if it was asked for after the walk's last step.
+  /// All values at once; the peak owns them. The next step of a results file's walk in time order
+  /// sees an apex time written through the pointer before that step; one written after it, through
+  /// a pointer asked for before it, is seen only once the pointer is asked for again.
   _peak_info* pPeakInfo() {
     ApexTimeMayChange();
     return m_info.get();
@@ -188,13 +198,23 @@ class CPeak : public CQDObject {
   };
   UINT Flag(FlagMask mask) const;
   void Flag(FlagMask mask, UINT value);
-  static void ApexTimeMayChange();
+  /// Tells the watcher, if any, that the apex time may change or may have changed.
+  void ApexTimeMayChange() const {
+    if (m_watcher) m_watcher->ApexTimeMayHaveChanged(*this);
+  }
+  /// Tells it when the apex time is no longer `before`.
+  void ApexTimeWas(double before) const;
+
+  // The results file that holds the peak sets and clears its watcher.
+  friend class CRsltFile;
+  void Watcher(detail::ApexTimeWatcher* watcher) { m_watcher = watcher; }
 
   void Transfer(Archive& ar) override;
 
   std::unique_ptr<_peak_info> m_info = std::make_unique<_peak_info>();  // never null
   CString m_keyName;
   QdraArray<CHitData> m_hits;
+  detail::ApexTimeWatcher* m_watcher = nullptr;  // never copied or assigned
 };
 
 }  // namespace Vexmoor
