@@ -1,6 +1,7 @@
 #include "vexmoor/results/rslt_file.h"
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -103,6 +104,12 @@ TEST(ResultsFile, AWalkFollowsApexTimesThatChange) {
     info->apex.time = time;
     peak.pPeakInfo(info);
   };
+  const Move byHandingBack = [](CPeak& peak, double time) {
+    // As through a pointer that was asked for before the first step.
+    auto* info = const_cast<_peak_info*>(std::as_const(peak).pPeakInfo());
+    info->apex.time = time;
+    peak.pPeakInfo(info);
+  };
   const double nan = std::nan("");
   const struct {
     PeakOrder order;
@@ -117,6 +124,7 @@ TEST(ResultsFile, AWalkFollowsApexTimesThatChange) {
       {PeakOrder::Ascending, {1, 2, 3}, {{u"b", 0.5}}, byPointer, {1, 3}},
       {PeakOrder::Descending, {1, 2, 3}, {{u"a", 2.5}}, byAssigning, {3, 2.5, 2}},
       {PeakOrder::Ascending, {1, 2, 3}, {{u"c", 1.5}}, byTakingOver, {1, 1.5, 2}},
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"c", 1.5}}, byHandingBack, {1, 1.5, 2}},
       {PeakOrder::Ascending, {1, 2, 3}, {{u"b", nan}}, bySetter, {1, 3}},
       {PeakOrder::Ascending, {1, nan, nan, 3}, {{u"b", 2}, {u"c", 2.5}}, bySetter, {1, 2, 2.5, 3}},
   };
@@ -132,6 +140,41 @@ TEST(ResultsFile, AWalkFollowsApexTimesThatChange) {
     }
     EXPECT_EQ(times, c.times) << static_cast<int>(c.order) << " "
                               << CString(c.moved.front().first).ToUtf8();
+  }
+}
+
+TEST(ResultsFile, CopiedAssignedAndReopenedFilesFollowApexTimesThatChange) {
+  {
+    CRsltFile saved(WorldName("moving.rst"), 0);
+    AddPeaks(saved, 0, {1, 2, 3});
+    saved.SaveChanges();
+  }
+  CRsltFile original;
+  AddPeaks(original, 0, {1, 2, 3});
+  const struct {
+    const char* way;
+    std::unique_ptr<CRsltFile> (*make)(const CRsltFile& original);
+  } cases[] = {
+      {"copied", [](const CRsltFile& from) { return std::make_unique<CRsltFile>(from); }},
+      {"assigned",
+       [](const CRsltFile& from) {
+         auto file = std::make_unique<CRsltFile>();
+         *file = from;
+         return file;
+       }},
+      {"reopened",
+       [](const CRsltFile&) { return std::make_unique<CRsltFile>(WorldName("moving.rst"), 1); }},
+  };
+  for (const auto& c : cases) {
+    const auto file = c.make(original);
+    ASSERT_FALSE(file->IsError()) << c.way;
+    std::vector<double> times;
+    for (POSITION pos = file->GetStartPosition(0, PeakOrder::Ascending); pos;) {
+      const CPeak* peak = file->GetNextAssoc(0, pos);
+      times.push_back(peak ? peak->Apex().time : -1);
+      if (times.size() == 1) file->GetPeak(0, u"c")->Apex({.time = 1.5});
+    }
+    EXPECT_EQ(times, (std::vector<double>{1, 1.5, 2})) << c.way;
   }
 }
 

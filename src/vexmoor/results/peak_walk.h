@@ -19,7 +19,7 @@ namespace detail {
 /// Where a walk through the peaks of one slot stands. It goes on from the last apex time that it
 /// returned, so peaks may come, go and move meanwhile.
 ///
-/// At its first step in a slot, and again after a peak entered or left the slot, it sorts the
+/// At the first step of every walk, and again after a peak entered or left the slot, it sorts the
 /// slot's peaks by apex time. The peaks that it watches tell it when their time may have changed;
 /// at the next step it compares the time of each of those with the one that it sorted them by,
 /// and moves those that differ, each in log n. A step that follows no change costs log n.

@@ -51,8 +51,13 @@ double CPeak::SignalToNoise() const {
 }
 
 void CPeak::pPeakInfo(_peak_info* info) {
+  if (&detail::Pointee(info) == m_info.get()) {
+    // The time may have been written through this pointer before, unseen.
+    ApexTimeMayChange();
+    return;
+  }
   const double before = m_info->apex.time;
-  if (&detail::Pointee(info) != m_info.get()) m_info.reset(info);
+  m_info.reset(info);
   ApexTimeWas(before);
 }
 

@@ -29,7 +29,9 @@ class ApexTimeWatcher {
 }  // namespace detail
 
 /// A detected and quantified chromatographic peak, with the library hits for its spectrum. The
-/// client computes the values; the library keeps them.
+/// client computes the values; the library keeps them. A peak that a results file holds belongs,
+/// with that file, to one thread at a time: even a non-const `pPeakInfo()` on it writes to the
+/// file's walk.
 class CPeak : public CQDObject {
  public:
   CPeak() = default;
@@ -158,14 +160,20 @@ class CPeak : public CQDObject {
   void MoreFlags(UINT value) { Flag(kMoreFlags, value); }
 
   /// All values at once; the peak owns them. The next step of a results file's walk in time order
-  /// sees an apex time written through the pointer before that step; one written after it, through
-  /// a pointer asked for before it, is seen only once the pointer is asked for again.
+  /// sees an apex time written through the pointer before that step. One written through it after
+  /// that step is seen once the pointer is asked for again, once the walk sorts the slot afresh (at
+  /// the first step of every walk, and at the first after a peak entered or left the slot), or once
+  /// the peak reports that its apex time may have changed: `Apex`, assigning or taking over other
+  /// values that changes it, reading, asking for this pointer, or handing it back to
+  /// `pPeakInfo(info)`.
   _peak_info* pPeakInfo() {
     ApexTimeMayChange();
     return m_info.get();
   }
   const _peak_info* pPeakInfo() const { return m_info.get(); }
-  /// Takes over `info`, made with `new`, in place of the present values.
+  /// Takes over `info`, made with `new`, in place of the present values; given the present ones, it
+  /// only reports that the apex time may have changed. A time written through `info` later is seen
+  /// as one written through `pPeakInfo()` is. Throws `std::invalid_argument` if `info` is null.
   void pPeakInfo(_peak_info* info);
 
   int GetHitCount() const { return m_hits.GetSize(); }
