@@ -102,14 +102,15 @@ TEST(Component, NormalisesWhatItReads) {
   EXPECT_EQ(Loaded<CComponentIO>(stored.Put(40, -1)).PeakDetectionIndex(), peak_det_index{-1});
 }
 
-TEST(Component, CopiesAndComparesLessThanItHolds) {
+TEST(Component, CopiesAllItStoresAndComparesLess) {
   CComponentIO component = Read(66);
   const CIonRatio ratio;
   component.AddIonRatio(&ratio);
-  const int ratios = component.NumberOfIonRatios();
 
   CComponentIO copy = component;
-  EXPECT_EQ(copy.NumberOfIonRatios(), 0);
+  EXPECT_EQ(copy.NumberOfIonRatios(), 2);
+  EXPECT_EQ(Saved(copy), Saved(component));
+  copy.DeleteAllIonRatios();
   copy.ISTDReference(u"another");
   EXPECT_EQ(copy, component);
   copy.GetQCLevel(0)[0].Amount(3);
@@ -117,7 +118,7 @@ TEST(Component, CopiesAndComparesLessThanItHolds) {
 
   component = copy;
   EXPECT_EQ(component.ISTDReference(), u"another");
-  EXPECT_EQ(component.NumberOfIonRatios(), ratios);
+  EXPECT_EQ(component.NumberOfIonRatios(), 0);
 }
 
 TEST(Component, WalksItsReplicatesInStoredOrder) {

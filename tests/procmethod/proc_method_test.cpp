@@ -191,7 +191,7 @@ TEST(ProcMethod, CopiesItsContentButNotItsFileOrView) {
   EXPECT_NE(copy.FileName(), method.FileName());
   EXPECT_EQ(copy.RawFileName(), u"");
   EXPECT_EQ(copy.NumAudits(), 1);
-  EXPECT_EQ(*copy.GetComponent(u"caffeine"), *caffeine);
+  EXPECT_EQ(Saved(*copy.GetComponent(u"caffeine")), Saved(*caffeine));
   copy.DeleteComponent(u"caffeine");
   copy.GetProgram(0).Parameters(u"other");
   EXPECT_EQ(copy, method);

@@ -100,7 +100,7 @@ TYPED_TEST(Documents, CutShortAreCorruptAndCanStillBeCopiedAndSaved) {
   }
 }
 
-TYPED_TEST(Documents, CopiesOutliveTheirSourceAndAgree) {
+TYPED_TEST(Documents, CopiesOutliveTheirSourceAndKeepAllItHeld) {
   std::optional<TypeParam> source(std::in_place, this->Write(), 1);
   TypeParam constructed = *source;
   TypeParam assigned;
@@ -108,8 +108,12 @@ TYPED_TEST(Documents, CopiesOutliveTheirSourceAndAgree) {
   source.reset();
   assigned = std::as_const(assigned);
   EXPECT_EQ(assigned.AuditTrail().NumAudits(), 1);
-  EXPECT_EQ(WithoutStamps(ContentOf(SaveAs(assigned, this->Name("a")))),
-            WithoutStamps(ContentOf(SaveAs(constructed, this->Name("b")))));
+  const Bytes copied = WithoutStamps(ContentOf(SaveAs(assigned, this->Name("a"))));
+  EXPECT_EQ(copied, WithoutStamps(ContentOf(SaveAs(constructed, this->Name("b")))));
+  // A copy of a results file holds a copy of its method, which leaves the raw file's name behind.
+  if constexpr (!std::is_same_v<TypeParam, CRsltFile>) {
+    EXPECT_EQ(copied, WithoutStamps(Sample<TypeParam>::Content(66)));
+  }
 }
 
 TYPED_TEST(Documents, AFailedSaveLeavesTheFileAndTheNextOneWorks) {

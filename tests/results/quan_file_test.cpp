@@ -39,7 +39,10 @@ TEST(QuanFile, ANewOneStoresTheDefaults) {
 TEST(QuanInfo, OldRevisionsKeepTheDefaultsOfWhatTheyLack) {
   for (const auto& [revision, kept] :
        {std::pair<WORD, std::size_t>{15, 120}, {16, 120}, {17, 208}, {60, 208}, {61, 224}}) {
-    const Bytes expected = DefaultQuanInfo().Overwrite(0, FilledBlock(kept, 3)).String(u"caffeine");
+    Bytes expected = DefaultQuanInfo().Overwrite(0, FilledBlock(kept, 3));
+    // Revision 16 stores the axes, which do not count yet, but it keeps the word after the first.
+    if (revision == 16) expected.Put(124, std::int32_t{3});
+    expected.String(u"caffeine");
     EXPECT_EQ(Saved(Loaded<CQuanInfo>(StoredQuanInfo(revision), revision)), expected) << revision;
   }
 }

@@ -1,6 +1,9 @@
 #include "vexmoor/results/rslt_file.h"
 
 #include <cmath>
+#include <memory>
+#include <random>
+#include <utility>
 
 #include "results/helpers.h"
 
@@ -88,6 +91,141 @@ TEST(ResultsFile, AWalkSeesPeaksComeAndGo) {
   file = CRsltFile();
   EXPECT_EQ(file.GetNextAssoc(0, pos), nullptr);
   EXPECT_FALSE(pos);
+}
+
+TEST(ResultsFile, AWalkFollowsApexTimesThatChange) {
+  // After the first step, the peaks `moved` get their new apex times in the way that `move` says.
+  using Move = void (*)(CPeak&, double);
+  const Move bySetter = [](CPeak& peak, double time) { peak.Apex({.time = time}); };
+  const Move byPointer = [](CPeak& peak, double time) { peak.pPeakInfo()->apex.time = time; };
+  const Move byAssigning = [](CPeak& peak, double time) { peak = MakePeak(peak.KeyName(), time); };
+  const Move byTakingOver = [](CPeak& peak, double time) {
+    auto* info = new _peak_info(*std::as_const(peak).pPeakInfo());
+    info->apex.time = time;
+    peak.pPeakInfo(info);
+  };
+  const Move byHandingBack = [](CPeak& peak, double time) {
+    // As through a pointer that was asked for before the first step.
+    auto* info = const_cast<_peak_info*>(std::as_const(peak).pPeakInfo());
+    info->apex.time = time;
+    peak.pPeakInfo(info);
+  };
+  const double nan = std::nan("");
+  const struct {
+    PeakOrder order;
+    std::initializer_list<double> start;
+    std::vector<std::pair<const char16_t*, double>> moved;
+    Move move;
+    std::vector<double> times;
+  } cases[] = {
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"c", 1.5}}, bySetter, {1, 1.5, 2}},
+      {PeakOrder::Descending, {1, 2, 3}, {{u"c", 1.5}}, bySetter, {3, 2, 1.5, 1}},
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"a", 2.5}}, bySetter, {1, 2, 2.5, 3}},
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"b", 0.5}}, byPointer, {1, 3}},
+      {PeakOrder::Descending, {1, 2, 3}, {{u"a", 2.5}}, byAssigning, {3, 2.5, 2}},
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"c", 1.5}}, byTakingOver, {1, 1.5, 2}},
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"c", 1.5}}, byHandingBack, {1, 1.5, 2}},
+      {PeakOrder::Ascending, {1, 2, 3}, {{u"b", nan}}, bySetter, {1, 3}},
+      {PeakOrder::Ascending, {1, nan, nan, 3}, {{u"b", 2}, {u"c", 2.5}}, bySetter, {1, 2, 2.5, 3}},
+  };
+  for (const auto& c : cases) {
+    CRsltFile file;
+    AddPeaks(file, 0, c.start);
+    std::vector<double> times;
+    for (POSITION pos = file.GetStartPosition(0, c.order); pos;) {
+      const CPeak* peak = file.GetNextAssoc(0, pos);
+      times.push_back(peak ? peak->Apex().time : -1);
+      if (times.size() > 1) continue;
+      for (const auto& [key, time] : c.moved) c.move(*file.GetPeak(0, key), time);
+    }
+    EXPECT_EQ(times, c.times) << static_cast<int>(c.order) << " "
+                              << CString(c.moved.front().first).ToUtf8();
+  }
+}
+
+TEST(ResultsFile, CopiedAssignedAndReopenedFilesFollowApexTimesThatChange) {
+  {
+    CRsltFile saved(WorldName("moving.rst"), 0);
+    AddPeaks(saved, 0, {1, 2, 3});
+    saved.SaveChanges();
+  }
+  CRsltFile original;
+  AddPeaks(original, 0, {1, 2, 3});
+  const struct {
+    const char* way;
+    std::unique_ptr<CRsltFile> (*make)(const CRsltFile& original);
+  } cases[] = {
+      {"copied", [](const CRsltFile& from) { return std::make_unique<CRsltFile>(from); }},
+      {"assigned",
+       [](const CRsltFile& from) {
+         auto file = std::make_unique<CRsltFile>();
+         *file = from;
+         return file;
+       }},
+      {"reopened",
+       [](const CRsltFile&) { return std::make_unique<CRsltFile>(WorldName("moving.rst"), 1); }},
+  };
+  for (const auto& c : cases) {
+    const auto file = c.make(original);
+    ASSERT_FALSE(file->IsError()) << c.way;
+    std::vector<double> times;
+    for (POSITION pos = file->GetStartPosition(0, PeakOrder::Ascending); pos;) {
+      const CPeak* peak = file->GetNextAssoc(0, pos);
+      times.push_back(peak ? peak->Apex().time : -1);
+      if (times.size() == 1) file->GetPeak(0, u"c")->Apex({.time = 1.5});
+    }
+    EXPECT_EQ(times, (std::vector<double>{1, 1.5, 2})) << c.way;
+  }
+}
+
+TEST(ResultsFile, AWalkStepsAsAFreshLookAtEveryPeakWould) {
+  // Apex times change at random between the steps, in every way that a client has; each step
+  // must return what a look at every peak's time then returns.
+  std::mt19937 random(7);
+  const double times[] = {-1, 0, 1, 1, 2, 3, 3, 4, 999999.9, std::nan("")};
+  const auto anyTime = [&] { return times[random() % std::size(times)]; };
+  for (int trial = 0; trial < 200; ++trial) {
+    CRsltFile file;
+    std::vector<CPeak*> peaks;  // in key order
+    for (char16_t key[] = u"a"; key[0] < u'a' + 12; ++key[0]) {
+      file.AddPeak(0, new CPeak(MakePeak(key, anyTime())));
+      peaks.push_back(file.GetPeak(0, key));
+    }
+    const bool ascending = trial % 2 == 0;
+    double last = ascending ? 0 : 999999.9;
+    POSITION pos =
+        file.GetStartPosition(0, ascending ? PeakOrder::Ascending : PeakOrder::Descending);
+    const CPeak* returned = nullptr;
+    while (pos) {
+      for (int change = 0; change < 3; ++change) {
+        CPeak& peak = returned && random() % 2 ? const_cast<CPeak&>(*returned)
+                                               : *peaks[random() % peaks.size()];
+        const double time = random() % 4 ? anyTime() : peak.Apex().time;
+        switch (random() % 5) {
+          case 0: peak.Apex({.time = time}); break;
+          case 1: peak.pPeakInfo()->apex.time = time; break;
+          case 2: peak = MakePeak(peak.KeyName(), time); break;
+          case 3: peak.pPeakInfo(new _peak_info{.apex = {.time = time}}); break;
+          default: (void)peak.pPeakInfo()->area;
+        }
+      }
+      const CPeak* expected = nullptr;
+      double found = ascending ? 999999.9 : 0;
+      double end = ascending ? 0 : 999999.9;
+      for (const CPeak* peak : peaks) {
+        const double t = peak->Apex().time;
+        if (ascending ? t > last && t < found : t < last && t > found) {
+          found = t;
+          expected = peak;
+        }
+        if (ascending ? t > end : t < end) end = t;
+      }
+      returned = file.GetNextAssoc(0, pos);
+      ASSERT_EQ(returned, expected) << "trial " << trial;
+      ASSERT_EQ(!pos, !expected || found == end) << "trial " << trial;
+      last = found;
+    }
+  }
 }
 
 TEST(ResultsFile, OwnsEachPeakOnce) {

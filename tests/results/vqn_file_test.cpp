@@ -11,7 +11,9 @@ namespace {
 /// standards hold 1, 2, ... and its unknown 2.5.
 CQuanFile Quantify(const CSequence& sequence, const CBracket& bracket, double slope) {
   CQuanFile quantitation;
-  const CComponentIO definition = MakeDefinition(u"caffeine");
+  CComponentIO definition = MakeDefinition(u"caffeine");
+  const CIonRatio ratio = Loaded<CIonRatio>(Bytes().F64(40).PadTo(40).String(u"std.raw"));
+  definition.AddIonRatio(&ratio);
   quantitation.AddComponent(&definition);
   CQuanComponent& component = *quantitation.GetComponent(u"caffeine");
   for (int i = 0; i < bracket.NumBracketSamples(); ++i) {
@@ -71,6 +73,8 @@ TEST(BracketFile, ACutAndQuantifiedSequenceGivesTheSameAmountsWhenReopened) {
     EXPECT_EQ(unknown->Peak()->Area(), 250.0 * (i + 1));
     EXPECT_NEAR(curve->AmountFromResponse(unknown->Peak()->Area()), 2.5, 1e-9);
     EXPECT_EQ(unknown->GetQualifierIon(1, 0)->KeyName(), u"138");
+    ASSERT_EQ(component->Automatic().NumberOfIonRatios(), 1);
+    EXPECT_EQ(component->Automatic().IonRatio(0)[0], 40);
   }
 }
 

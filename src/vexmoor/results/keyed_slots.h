@@ -23,6 +23,8 @@ class KeyedSlots {
 
   explicit KeyedSlots(std::size_t count) : m_slots(count) {}
 
+  int Count() const { return static_cast<int>(m_slots.size()); }
+
   const Slot& operator[](int slot) const {
     static const Slot kEmpty;
     return Has(slot) ? m_slots[Index(slot)] : kEmpty;

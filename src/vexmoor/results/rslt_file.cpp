@@ -18,12 +18,14 @@ CRsltFile::CRsltFile(const CBaseIO* parent)
 CRsltFile::CRsltFile(const CRsltFile& other)
     : CBaseIO(CString(), DocumentType::kResults, {}), m_content(other.m_content) {
   rProcMethod().IsEmbeddedFile(1);
+  WatchPeaks();
 }
 
 CRsltFile& CRsltFile::operator=(const CRsltFile& other) {
   if (this == &other) return *this;
   m_walk.SlotsChanged();
   m_content = other.m_content;
+  WatchPeaks();
   return *this;
 }
 
@@ -42,9 +44,23 @@ int CRsltFile::OnCreate() {
   return 1;
 }
 
+void CRsltFile::WatchPeaks() {
+  for (int slot = 0; slot < m_content.peaks.Count(); ++slot) {
+    for (const auto& [key, peak] : m_content.peaks[slot]) peak->Watcher(&m_walk);
+  }
+}
+
 void CRsltFile::Transfer(Archive& ar) {
   ar.Record(m_content.row);
-  m_content.peaks.Transfer(ar);
+  if (ar.Reading()) m_walk.SlotsChanged();
+  {
+    // Peaks are filed as they are read; those that were, if reading fails, stay watched.
+    const struct Watch {
+      CRsltFile& file;
+      ~Watch() { file.WatchPeaks(); }
+    } watch{*this};
+    m_content.peaks.Transfer(ar);
+  }
   if (ar.Since(25)) {
     m_content.candidates.Transfer(ar);
     m_content.ions.Transfer(ar);
@@ -66,6 +82,7 @@ void CRsltFile::Transfer(Archive& ar) {
 void CRsltFile::AddPeak(int slot, CPeak* peak) {
   m_walk.SlotChanged(slot);
   m_content.peaks.Add(slot, peak);
+  peak->Watcher(&m_walk);
 }
 
 int CRsltFile::DeletePeak(int slot, const CString& key) {
@@ -75,7 +92,11 @@ int CRsltFile::DeletePeak(int slot, const CString& key) {
 
 int CRsltFile::RenamePeak(int slot, const CString& oldKey, const CString& newKey) {
   m_walk.SlotChanged(slot);
-  return m_content.peaks.Rename(slot, oldKey, newKey);
+  CPeak* const displaced =
+      oldKey != newKey && GetPeak(slot, oldKey) ? GetPeak(slot, newKey) : nullptr;
+  const int result = m_content.peaks.Rename(slot, oldKey, newKey);
+  if (displaced) displaced->Watcher(nullptr);
+  return result;
 }
 
 void CRsltFile::DeletePeakArray(int slot) {
@@ -89,7 +110,7 @@ void CRsltFile::DeleteAllPeakArrays() {
 }
 
 POSITION CRsltFile::GetStartPosition(int slot, PeakOrder order) {
-  m_walk = detail::PeakWalk(order);
+  m_walk.Start(order);
   return m_content.peaks[slot].Start();
 }
 

@@ -73,8 +73,12 @@ class CRsltFile : public CBaseIO {
   void DeleteAllPeakArrays();
 
   /// Starts the document's one walk through peaks. An ordered walk returns one peak for each
-  /// distinct apex time above 0 and below 999999.9, the first by key. It sees peaks that are added
-  /// or deleted meanwhile; a time that is changed in place counts from the next such change.
+  /// distinct apex time above 0 and below 999999.9, the first by key. Each step returns the peak
+  /// of the next apex time after (or before) the one that the last step returned, as the slot's
+  /// peaks stand then: it sees peaks that were added, deleted or given another apex time
+  /// meanwhile, save a time written through a pointer that `CPeak::pPeakInfo` gave before the
+  /// last step. The first step, and the first after a peak entered or left the slot, sorts the
+  /// slot; any other costs log n, and log n more for each peak whose time may have changed.
   POSITION GetStartPosition(int slot, PeakOrder order);
   /// Null at the end, which an ordered walk can reach while `pos` is not yet null.
   CPeak* GetNextAssoc(int slot, POSITION& pos) {
@@ -138,6 +142,8 @@ class CRsltFile : public CBaseIO {
   };
 
   void Open();
+  /// Lets every filed peak tell the walk of its apex time.
+  void WatchPeaks();
 
   Content m_content;
   detail::PeakWalk m_walk;

@@ -60,7 +60,7 @@ void CComponentIO::Transfer(Archive& ar) {
   if (ar.Since(25)) {
     ar.String(m_keys);
     ar.List(m_ionRatioTests);
-    ar.List(m_own.ionRatios);
+    ar.List(m_ionRatios);
     ar.List(m_massRanges2);
     if (TypeIndex() == component_type::Surrogate) ar.List(m_surrogateLevels);
   }

@@ -18,8 +18,8 @@ namespace Vexmoor {
 /// how its response is turned into an amount.
 ///
 /// Members that add to a list store a copy; an index outside a list throws
-/// `std::invalid_argument`. Copying and assigning pass over the ion ratios and the calibration
-/// cursor, and comparing passes over `ISTDReference` too.
+/// `std::invalid_argument`. Copying and assigning pass over the calibration cursor, and comparing
+/// passes over `ISTDReference` and the ion ratios.
 class CComponentIO : public CQDObject {
  public:
   CComponentIO() { OnCreate(); }
@@ -200,13 +200,13 @@ class CComponentIO : public CQDObject {
   void AddIRCEnrty(const CIonRatioTest& test) { m_ionRatioTests.Add(test); }
   CIonRatioTest& InsertIRCEntry(int index) { return detail::InsertDefault(m_ionRatioTests, index); }
   void DeleteIRCEntry(int index) { m_ionRatioTests.RemoveAt(index); }
-  int NumberOfIonRatios() const { return m_own.ionRatios.GetSize(); }
-  void NumberOfIonRatios(int count) { m_own.ionRatios.SetSize(count); }
-  CIonRatio& IonRatio(int index) { return m_own.ionRatios[index]; }
-  const CIonRatio& IonRatio(int index) const { return m_own.ionRatios[index]; }
-  void AddIonRatio(const CIonRatio* ratio) { m_own.ionRatios.Add(detail::Pointee(ratio)); }
-  void DeleteIonRatio(int index) { m_own.ionRatios.RemoveAt(index); }
-  void DeleteAllIonRatios() { m_own.ionRatios.SetSize(0); }
+  int NumberOfIonRatios() const { return m_ionRatios.GetSize(); }
+  void NumberOfIonRatios(int count) { m_ionRatios.SetSize(count); }
+  CIonRatio& IonRatio(int index) { return m_ionRatios[index]; }
+  const CIonRatio& IonRatio(int index) const { return m_ionRatios[index]; }
+  void AddIonRatio(const CIonRatio* ratio) { m_ionRatios.Add(detail::Pointee(ratio)); }
+  void DeleteIonRatio(int index) { m_ionRatios.RemoveAt(index); }
+  void DeleteAllIonRatios() { m_ionRatios.SetSize(0); }
 
   // Peak purity.
 
@@ -395,7 +395,6 @@ class CComponentIO : public CQDObject {
     Uncopied(const Uncopied& /*other*/) {}
     Uncopied& operator=(const Uncopied& /*other*/) { return *this; }
 
-    QdraArray<CIonRatio> ionRatios;
     int levelCursor = 0;
     int replicateCursor = 0;
   };
@@ -427,6 +426,7 @@ class CComponentIO : public CQDObject {
   QdraArray<CLevel> m_qcLevels;
   QdraArray<CLevel> m_surrogateLevels;
   QdraArray<CIonRatioTest> m_ionRatioTests;
+  QdraArray<CIonRatio> m_ionRatios;
   CPelkorEventList m_events;
   Uncopied m_own;
 };

@@ -1,8 +1,14 @@
 #include "vexmoor/procmethod/peak/peak.h"
 
 #include <bit>
+#include <cmath>
 
 namespace Vexmoor {
+
+void CPeak::ApexTimeWas(double before) const {
+  const double now = m_info->apex.time;
+  if (now != before && !(std::isnan(now) && std::isnan(before))) ApexTimeMayChange();
+}
 
 CString& TranslateEdgeTypeToString(EdgeType edge, CString& text) {
   return detail::LoadLabel(text, edge, StringId::kEdgeBaseline, StringId::kEdgeError);
@@ -15,14 +21,24 @@ CString& TranslatePeakMethodToString(PeakMethod method, CString& text) {
 
 CPeak& CPeak::operator=(const CPeak& other) {
   if (this == &other) return *this;
+  const double before = m_info->apex.time;
   *m_info = *other.m_info;
+  ApexTimeWas(before);
   m_keyName = other.m_keyName;
   m_hits = other.m_hits;
   return *this;
 }
 
+void CPeak::Apex(_peak_point value) {
+  const double before = m_info->apex.time;
+  m_info->apex = value;
+  ApexTimeWas(before);
+}
+
 int CPeak::OnCreate() {
+  const double before = m_info->apex.time;
   *m_info = {};
+  ApexTimeWas(before);
   m_keyName.Empty();
   return 1;
 }
@@ -35,7 +51,14 @@ double CPeak::SignalToNoise() const {
 }
 
 void CPeak::pPeakInfo(_peak_info* info) {
-  if (&detail::Pointee(info) != m_info.get()) m_info.reset(info);
+  if (&detail::Pointee(info) == m_info.get()) {
+    // The time may have been written through this pointer before, unseen.
+    ApexTimeMayChange();
+    return;
+  }
+  const double before = m_info->apex.time;
+  m_info.reset(info);
+  ApexTimeWas(before);
 }
 
 UINT CPeak::Flag(FlagMask mask) const {
@@ -47,7 +70,10 @@ void CPeak::Flag(FlagMask mask, UINT value) {
 }
 
 void CPeak::Transfer(Archive& ar) {
-  if (ar.Reading()) *m_info = {};
+  if (ar.Reading()) {
+    ApexTimeMayChange();  // before the first byte, since reading may fail part way
+    *m_info = {};
+  }
   ar.Block(*m_info, {{25, 192}, {40, 246}, {51, 248}, {53, 272}});
   if (ar.Before(25)) {
     IsAcceptanceOK(0);

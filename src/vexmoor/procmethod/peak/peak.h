@@ -8,11 +8,34 @@
 
 namespace Vexmoor {
 
+class CPeak;
+class CRsltFile;
+
+namespace detail {
+
+/// Whoever keeps peaks in the order of their apex times: a peak that it watches tells it when its
+/// apex time has changed, or may have.
+class ApexTimeWatcher {
+ public:
+  virtual void ApexTimeMayHaveChanged(const CPeak& peak) = 0;
+
+ protected:
+  ApexTimeWatcher() = default;
+  ApexTimeWatcher(const ApexTimeWatcher&) = default;
+  ApexTimeWatcher& operator=(const ApexTimeWatcher&) = default;
+  ~ApexTimeWatcher() = default;
+};
+
+}  // namespace detail
+
 /// A detected and quantified chromatographic peak, with the library hits for its spectrum. The
-/// client computes the values; the library keeps them.
+/// client computes the values; the library keeps them. A peak that a results file holds belongs,
+/// with that file, to one thread at a time: even a non-const `pPeakInfo()` on it writes to the
+/// file's walk.
 class CPeak : public CQDObject {
  public:
   CPeak() = default;
+  /// A copy is filed nowhere: copying and assigning leave out the results file that holds a peak.
   CPeak(const CPeak& other) : CQDObject(other) { *this = other; }
   CPeak& operator=(const CPeak& other);
   ~CPeak() override = default;
@@ -27,7 +50,7 @@ class CPeak : public CQDObject {
   _peak_point Left() const { return m_info->left; }
   void Left(_peak_point value) { m_info->left = value; }
   _peak_point Apex() const { return m_info->apex; }
-  void Apex(_peak_point value) { m_info->apex = value; }
+  void Apex(_peak_point value);
   _peak_point Right() const { return m_info->right; }
   void Right(_peak_point value) { m_info->right = value; }
   double Area() const { return m_info->area; }
@@ -136,10 +159,21 @@ class CPeak : public CQDObject {
   UINT MoreFlags() const { return Flag(kMoreFlags); }
   void MoreFlags(UINT value) { Flag(kMoreFlags, value); }
 
-  /// All values at once; the peak owns them.
-  _peak_info* pPeakInfo() { return m_info.get(); }
+  /// All values at once; the peak owns them. The next step of a results file's walk in time order
+  /// sees an apex time written through the pointer before that step. One written through it after
+  /// that step is seen once the pointer is asked for again, once the walk sorts the slot afresh (at
+  /// the first step of every walk, and at the first after a peak entered or left the slot), or once
+  /// the peak reports that its apex time may have changed: `Apex`, assigning or taking over other
+  /// values that changes it, reading, asking for this pointer, or handing it back to
+  /// `pPeakInfo(info)`.
+  _peak_info* pPeakInfo() {
+    ApexTimeMayChange();
+    return m_info.get();
+  }
   const _peak_info* pPeakInfo() const { return m_info.get(); }
-  /// Takes over `info`, made with `new`, in place of the present values.
+  /// Takes over `info`, made with `new`, in place of the present values; given the present ones, it
+  /// only reports that the apex time may have changed. A time written through `info` later is seen
+  /// as one written through `pPeakInfo()` is. Throws `std::invalid_argument` if `info` is null.
   void pPeakInfo(_peak_info* info);
 
   int GetHitCount() const { return m_hits.GetSize(); }
@@ -172,12 +206,23 @@ class CPeak : public CQDObject {
   };
   UINT Flag(FlagMask mask) const;
   void Flag(FlagMask mask, UINT value);
+  /// Tells the watcher, if any, that the apex time may change or may have changed.
+  void ApexTimeMayChange() const {
+    if (m_watcher) m_watcher->ApexTimeMayHaveChanged(*this);
+  }
+  /// Tells it when the apex time is no longer `before`.
+  void ApexTimeWas(double before) const;
+
+  // The results file that holds the peak sets and clears its watcher.
+  friend class CRsltFile;
+  void Watcher(detail::ApexTimeWatcher* watcher) { m_watcher = watcher; }
 
   void Transfer(Archive& ar) override;
 
   std::unique_ptr<_peak_info> m_info = std::make_unique<_peak_info>();  // never null
   CString m_keyName;
   QdraArray<CHitData> m_hits;
+  detail::ApexTimeWatcher* m_watcher = nullptr;  // never copied or assigned
 };
 
 }  // namespace Vexmoor

@@ -60,7 +60,7 @@ class CVQNFile : public CBaseIO {
   void DeleteBracket(int index);
   /// Destroys the listed brackets.
   void EmptyBrackets() { m_brackets.clear(); }
-  /// Stores a copy, whose definitions, like any copy of a `CComponentIO`, have no ion ratios.
+  /// Stores a copy, whose component definitions keep their ion ratios.
   void StoreQuanfileInBracket(const CQuanFile* document, int bracket) {
     Listed(bracket).QuanFile(document);
   }

@@ -20,8 +20,13 @@ int CQuanInfo::OnCreate() {
 void CQuanInfo::Transfer(Archive& ar) {
   if (ar.Before(61)) m_block = {};
   ar.Block(m_block, {{16, 120}, {61, 208}});
-  // Revision 16 has room for the axes, but not yet their values.
-  if (ar.Before(17)) detail::RestoreDefaults(m_block, offsetof(QuanInfo, peakXScalingIsValid));
+  // Revision 16 has room for the axes, but not yet their values. The word beside the first flag
+  // is no axis, and stays as stored.
+  if (ar.Before(17)) {
+    detail::RestoreDefaults(m_block, offsetof(QuanInfo, peakXScalingIsValid),
+                            offsetof(QuanInfo, padding124));
+    detail::RestoreDefaults(m_block, offsetof(QuanInfo, peakScalingTimeMin));
+  }
   ar.String(m_componentName);
 }
 
