@@ -226,6 +226,7 @@ class CBaseIO {
   void ReadStorageHeader();
   void VerifyHeader();
   void ReadContent();
+  void ReadUnstampedContent();
   void ReadEmbedded(Archive& ar);
   void Refuse(ErrorValue error);
   void ReleaseFile();
