@@ -38,7 +38,13 @@ TEST(ReadWrite, PendingRecordsAndDirectWritesArriveInOrder) {
   writer.Add(1, 0);
   follower.ReMapViewOfFile(1);
   EXPECT_TRUE(follower.Data().empty());
+  EXPECT_EQ(follower.NumElements(), 0) << "a record whose bytes it cannot read";
+  EXPECT_EQ(writer.Current(), 1);
+  EXPECT_TRUE(writer.InBuffer(0));
   writer.Add(2, 1);
+  follower.ReMapViewOfFile(1);
+  EXPECT_EQ(follower.NumElements(), 2);
+  EXPECT_EQ(Bytes(follower.Data()), Bytes().I32(1).I32(2));
   writer.Add(3, 0);
   writer.Write(4);
   EXPECT_EQ(writer.OnWriteData("", 0, 1), 0);
@@ -81,10 +87,12 @@ TEST(ReadWrite, AFailedWriteKeepsCountsAndPendingRecords) {
     EXPECT_EQ(writer.Write(3), 0);
   }
   EXPECT_EQ(writer.GetErrorCode(), SystemError::kDiskFull);
-  EXPECT_EQ(writer.NumElements(), 1);
+  EXPECT_EQ(writer.NumElements(), 0);
+  EXPECT_EQ(writer.Current(), 1);
   EXPECT_EQ(writer.EndPosition(), 0);
 
   EXPECT_EQ(writer.Add(4, 1), 1);
+  EXPECT_EQ(writer.NumElements(), 2);
   EXPECT_EQ(Bytes::FromFile(writer.TmpName().ToPath()), Bytes().I32(1).I32(4));
   File copy = File::Open(WorldPath("copy"), File::Mode::Create);
   EXPECT_EQ(writer.OnTransfer(&copy), 0) << "a record was lost on the way";

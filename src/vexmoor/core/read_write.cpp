@@ -4,6 +4,7 @@
 
 #include "vexmoor/core/stream_file.h"
 #include "vexmoor/platform/file_system.h"
+#include "vexmoor/platform/numeric.h"
 
 namespace Vexmoor {
 namespace {
@@ -128,12 +129,18 @@ ByteView CReadWrite::PendingRecords() const {
   return ByteView(m_pending).first(std::min(m_pending.size(), PendingBytes()));
 }
 
+void CReadWrite::Hold(int count) {
+  Current(Current() + count);
+  EndIndex(SaturatingCast(std::int64_t{EndIndex()} + count));
+}
+
+// The pending block is this object's own, so no follower counts a record before it is in the file.
 int CReadWrite::OnAdd(int count, int flush) {
   if (!Appends()) return Fail(SystemError::kAccessDenied);
   if (count < 0 || count > kBufferRecords - Current()) return Fail(SystemError::kInvalidParameter);
-  CountRecords(count);
+  Hold(count);
   if (!flush || Current() == 0 || OnFlush(1)) return 1;
-  CountRecords(-count);
+  Hold(-count);
   return 0;
 }
 
@@ -144,6 +151,7 @@ int CReadWrite::OnFlush(int flush) {
     const std::uint64_t written =
         WriteAt(DataFile(), position, [this](File* file) { return WriteData(file); });
     EndPosition(m_endPosition + static_cast<std::int64_t>(written));
+    NumElements(SaturatingCast(std::int64_t{NumElements()} + Current()));
     MarkFlushed();
   });
 }

@@ -65,6 +65,9 @@ class CReadWrite : public CSharedStream {
   /// A writer puts records here, at most `kBufferRecords - Current()`, before it calls `OnAdd`.
   MutableByteView PendingRoom();
   ByteView PendingRecords() const;
+  /// Adds `count` records from the pending room to those that wait, and with `flush` writes them
+  /// all. Waiting records are counted in `Current` and `EndIndex`; `NumElements`, which followers
+  /// go by, counts them once they are in the file.
   int OnAdd(int count, int flush);
   /// Appends the pending records through `WriteData`. Returns 1 when it wrote some.
   virtual int OnFlush(int flush);
@@ -92,6 +95,8 @@ class CReadWrite : public CSharedStream {
   enum class Source { StreamFile, WrittenInPlace, ReadInPlace };
 
   void Restart(Source source, std::int64_t position);
+  /// Counts records as waiting, or no longer waiting when `count` is negative.
+  void Hold(int count);
   bool Appends() const { return IsWriter() || m_source == Source::WrittenInPlace; }
   std::uint64_t Origin() const;
   std::uint64_t AppendPosition();
