@@ -132,7 +132,13 @@ TEST(BlobInfo, TakesOverTheFileThatItIsGiven) {
 
     EXPECT_FALSE(none.HasDataToWrite());
     EXPECT_TRUE(blob.HasDataToWrite());
-    for (CBlobInfo* each : {&none, &missing, &blob}) EXPECT_EQ(each->OnSave(&file), 1);
+    EXPECT_EQ(missing.OnSave(&file), 0);
+    EXPECT_TRUE(missing.IsUnreadable());
+    EXPECT_EQ(missing.GetErrorCode(), SystemError::kFileNotFound);
+    for (CBlobInfo* each : {&none, &blob}) {
+      EXPECT_EQ(each->OnSave(&file), 1);
+      EXPECT_FALSE(each->IsUnreadable());
+    }
   }
   EXPECT_EQ(Bytes::FromFile(WorldPath("copy")), content);
   EXPECT_FALSE(fs::exists(WorldPath("blob")));

@@ -519,5 +519,50 @@ TEST_F(MSWriter, FailsItsRunWhenTheFileWasRemovedButSparesItsSuccessor) {
   EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 4));
 }
 
+TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeReadAndSaysSo) {
+  const auto replaceByFolder = [](std::string_view name) {
+    ASSERT_TRUE(RemoveFile(WorldPath(name)));
+    std::filesystem::create_directory(WorldPath(name));
+  };
+  const struct {
+    std::string_view spoiled;
+    bool byFolder;
+    UINT error;
+    int hasMethod;
+  } cases[] = {{"a.meth", false, 0xE000000E, 0},
+               {"a.meth", true, 0xE000000E, 0},
+               {"blob", false, 0xE000000F, 1},
+               {"blob", true, 0xE000000F, 1}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.spoiled << (test.byFolder ? " is a folder" : ""));
+    const World world;
+    Bytes().String(u"blob").ToFile(WorldPath("blob"));
+    {
+      CRawfile raw(WorldName("run.raw"), 1);
+      ASSERT_TRUE(StoreMethod(raw));
+      raw.SetTempBlobFilePath(WorldName("blob"));
+      CVirtualMS ms(raw.FileName(), kNew, 1);
+      ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+      test.byFolder ? replaceByFolder(test.spoiled) : void(RemoveFile(WorldPath(test.spoiled)));
+
+      EXPECT_EQ(raw.SaveToDisk(0), 0);
+      EXPECT_EQ(raw.GetErrorCode(), test.error);
+      EXPECT_EQ(raw.SaveToDisk(0), 0);
+      EXPECT_EQ(raw.GetErrorCode(), test.error);
+    }
+    EXPECT_FALSE(FileExists(WorldPath("run_CORRUPTED.raw")));
+    EXPECT_EQ(std::filesystem::exists(WorldPath(test.spoiled)), test.byFolder);
+    EXPECT_FALSE(FileExists(WorldPath(test.error == 0xE000000E ? "blob" : "a.meth")));
+
+    CRawfile sealed(WorldName("run.raw"));
+    ASSERT_FALSE(sealed.IsError()) << sealed.GetErrorMessage();
+    EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 3));
+    EXPECT_EQ(sealed.RawfileInfo().InAcquisition(), 0);
+    EXPECT_EQ(sealed.RawfileInfo().HasExpMethod(), test.hasMethod);
+    EXPECT_EQ(sealed.rMethodFile().GetIStorage() != nullptr, test.hasMethod == 1);
+    EXPECT_EQ(sealed.RawfileInfo().BlobStart() == -1, test.hasMethod == 1);
+  }
+}
+
 }  // namespace
 }  // namespace Vexmoor::test

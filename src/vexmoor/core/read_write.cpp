@@ -208,6 +208,19 @@ void CBlobInfo::SetTempName(const CString& path) {
   OnCreate(1, DWORD{0});
 }
 
-int CBlobInfo::OnSave(File* destination) { return HasDataToWrite() ? OnTransfer(destination) : 1; }
+int CBlobInfo::OnSave(File* destination) {
+  m_unreadable = false;
+  if (!HasDataToWrite()) return 1;
+  if (!destination) return Fail(kErrorNoDestination);
+  File source;
+  if (!Attempt([&] { source = File::Open(TmpName().ToPath(), File::Mode::Read); })) {
+    m_unreadable = true;
+    return 0;
+  }
+  return Attempt([&] {
+    destination->WriteFrom(source, 0, source.Size());
+    destination->Flush();
+  });
+}
 
 }  // namespace Vexmoor

@@ -128,8 +128,15 @@ class CBlobInfo : public CReadWrite {
   /// Gives the file back to the client, so that a failed save does not lose it.
   void KeepFile() { OnCreate(0, DWORD{0}); }
 
-  /// Copies the file, if one was named, to the destination's position. A missing one is empty.
+  /// Copies the file, if one was named, to the destination's position. Returns 1 when it did, or
+  /// there was none; else 0 with the error code set.
   int OnSave(File* destination);
+  /// Whether the last `OnSave` failed for want of the file: it was missing or could not be opened
+  /// for reading, and nothing was written.
+  bool IsUnreadable() const { return m_unreadable; }
+
+ private:
+  bool m_unreadable = false;
 };
 
 }  // namespace Vexmoor
