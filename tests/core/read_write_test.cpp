@@ -132,18 +132,38 @@ TEST(BlobInfo, TakesOverTheFileThatItIsGiven) {
 
     EXPECT_FALSE(none.HasDataToWrite());
     EXPECT_TRUE(blob.HasDataToWrite());
-    EXPECT_EQ(missing.OnSave(&file), 0);
-    EXPECT_TRUE(missing.IsUnreadable());
-    EXPECT_EQ(missing.GetErrorCode(), SystemError::kFileNotFound);
-    for (CBlobInfo* each : {&none, &blob}) {
+    for (CBlobInfo* each : {&none, &missing, &blob}) {
       EXPECT_EQ(each->OnSave(&file), 1);
-      EXPECT_FALSE(each->IsUnreadable());
+      EXPECT_FALSE(each->SourceFailed());
     }
   }
   EXPECT_EQ(Bytes::FromFile(WorldPath("copy")), content);
   EXPECT_FALSE(fs::exists(WorldPath("blob")));
   EXPECT_FALSE(fs::exists(WorldPath("missing")));
   EXPECT_TRUE(fs::exists(WorldPath("kept")));
+}
+
+TEST(BlobInfo, TellsAFileThatCannotBeTakenInFromADestinationThatFails) {
+  const Bytes content = Bytes().I32(7);
+  content.ToFile(WorldPath("blob"));
+  File file = File::Open(WorldPath("copy"), File::Mode::Create);
+  CBlobInfo blob;
+  blob.SetTempName(WorldName("blob"));
+  CBlobInfo lost;
+  lost.SetTempName(WorldName("gone/blob"));
+
+  EXPECT_EQ(lost.OnSave(&file), 0);
+  EXPECT_TRUE(lost.SourceFailed());
+  EXPECT_EQ(blob.OnSave(&file, 3), 0) << "more than it may hold";
+  EXPECT_TRUE(blob.SourceFailed());
+  EXPECT_EQ(blob.GetErrorCode(), SystemError::kFileTooLarge);
+
+  File readOnly = File::Open(WorldPath("copy"), File::Mode::Read);
+  EXPECT_EQ(blob.OnSave(&readOnly), 0);
+  EXPECT_FALSE(blob.SourceFailed());
+  EXPECT_EQ(blob.OnSave(&file, 4), 1);
+  EXPECT_FALSE(blob.SourceFailed());
+  EXPECT_EQ(Bytes::FromFile(WorldPath("copy")), content);
 }
 
 }  // namespace

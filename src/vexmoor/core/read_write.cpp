@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vexmoor/core/stream_file.h"
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file_system.h"
 #include "vexmoor/platform/numeric.h"
 
@@ -208,19 +209,37 @@ void CBlobInfo::SetTempName(const CString& path) {
   OnCreate(1, DWORD{0});
 }
 
-int CBlobInfo::OnSave(File* destination) {
-  m_unreadable = false;
+int CBlobInfo::OnSave(File* destination, std::uint64_t maxSize) {
+  m_sourceFailed = false;
   if (!HasDataToWrite()) return 1;
   if (!destination) return Fail(kErrorNoDestination);
+  const std::filesystem::path path = TmpName().ToPath();
   File source;
-  if (!Attempt([&] { source = File::Open(TmpName().ToPath(), File::Mode::Read); })) {
-    m_unreadable = true;
+  std::uint64_t size = 0;
+  const auto open = [&] {
+    // A missing file in a folder that is there is an empty blob.
+    if (!FileExists(path)) File::Open(path, File::Mode::OpenOrCreate);
+    source = File::Open(path, File::Mode::Read);
+    size = source.Size();
+    if (size > maxSize) ThrowFileError(SystemError::kFileTooLarge, TmpName());
+  };
+  if (!Attempt(open)) {
+    m_sourceFailed = true;
     return 0;
   }
-  return Attempt([&] {
-    destination->WriteFrom(source, 0, source.Size());
+  try {
+    destination->WriteFrom(source, 0, size);
     destination->Flush();
-  });
+    return 1;
+  } catch (const CFileException& fault) {
+    // The copy reads nothing but the source, which is named by its faults; it ends early only
+    // when the source has shrunk.
+    m_sourceFailed = dynamic_cast<const CCorruptFileException*>(&fault) ||
+                     fault.m_strFileName == CString::FromPath(path);
+    return Fail(ErrorOf(fault));
+  } catch (const CException& fault) {
+    return Fail(ErrorOf(fault));
+  }
 }
 
 }  // namespace Vexmoor

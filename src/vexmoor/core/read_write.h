@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -128,15 +129,16 @@ class CBlobInfo : public CReadWrite {
   /// Gives the file back to the client, so that a failed save does not lose it.
   void KeepFile() { OnCreate(0, DWORD{0}); }
 
-  /// Copies the file, if one was named, to the destination's position. Returns 1 when it did, or
-  /// there was none; else 0 with the error code set.
-  int OnSave(File* destination);
-  /// Whether the last `OnSave` failed for want of the file: it was missing or could not be opened
-  /// for reading, and nothing was written.
-  bool IsUnreadable() const { return m_unreadable; }
+  /// Copies the file, if one was named, to the destination's position; a missing one in a folder
+  /// that is there is made empty. Returns 1 when it did, or there was none; else 0 with the error
+  /// code set, also when the file holds more than `maxSize` bytes.
+  int OnSave(File* destination, std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max());
+  /// Whether the last `OnSave` failed for the file's own sake: it could not be made, opened or
+  /// read, or was too large. What was copied of it before then is still in the destination.
+  bool SourceFailed() const { return m_sourceFailed; }
 
  private:
-  bool m_unreadable = false;
+  bool m_sourceFailed = false;
 };
 
 }  // namespace Vexmoor

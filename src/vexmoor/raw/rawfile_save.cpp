@@ -247,15 +247,13 @@ bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
 
   if (!m_blob.HasDataToWrite()) return true;
   const std::int64_t blobStart = file.SignedPosition();
-  if (!m_blob.OnSave(&file)) {
-    if (!m_blob.IsUnreadable()) return Fail(RawfileError::kBlobNotSaved);
+  if (!m_blob.OnSave(&file, std::numeric_limits<DWORD>::max())) {
+    if (!m_blob.SourceFailed()) return Fail(RawfileError::kNotSealed + m_blob.GetErrorCode());
     // Like a method that cannot be read, it is the client's to look into; the run goes without.
+    // What was copied of it stays, past every block that the table names.
     m_blob.KeepFile();
     LeaveOut(RawfileError::kBlobNotSaved);
     return true;
-  }
-  if (file.SignedPosition() - blobStart > std::numeric_limits<DWORD>::max()) {
-    return Fail(RawfileError::kBlobNotSaved);
   }
   table.blobStart = blobStart;
   table.blobSize = static_cast<DWORD>(file.SignedPosition() - blobStart);
