@@ -537,7 +537,7 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeReadAndSaysSo) {
       {"blob's folder removed", "drop", [](const fs::path& path) { fs::remove_all(path); },
        0xE000000F},
       {"blob is a folder", "drop/blob", byFolder, 0xE000000F},
-      {"blob over 4 GiB", "drop/blob",
+      {"blob of 4 GiB", "drop/blob",
        [](const fs::path& path) { fs::resize_file(path, std::uint64_t{1} << 32); }, 0xE000000F},
       // A missing file in a folder that is there is an empty blob, as it always was.
       {"blob removed", "drop/blob", [](const fs::path& path) { RemoveFile(path); }, 0},
