@@ -114,5 +114,30 @@ TEST(CompoundDocument, SavesUnderANewNameAndLeavesTheOldFile) {
   EXPECT_EQ(CompoundNote(nullptr, WorldName("b.EMD"), 1).text, u"newest");
 }
 
+TEST(CompoundDocument, TheFirstSaveOfAStorageWithoutAHeaderKeepsWhatItHolds) {
+  const Bytes trail = Bytes().I32(1).Zeros(120).String(u"first");
+  const Ref<IStorage> storage = StorageWith({{"AuditData", trail}});
+  {
+    AuditedStorage unstamped(storage.Get());
+    EXPECT_EQ(unstamped.GetErrorCode(), 13498);
+    EXPECT_EQ(unstamped.trail.NumAudits(), 1);
+    ASSERT_EQ(unstamped.Save(u"second"), 1);
+  }
+  const AuditedStorage stamped(storage.Get());
+  EXPECT_FALSE(stamped.IsError());
+  ASSERT_EQ(stamped.trail.NumAudits(), 2);
+  EXPECT_EQ(stamped.trail[0].Comment(), u"first");
+  EXPECT_EQ(stamped.trail[1].Comment(), u"second");
+
+  // What cannot be read is not saved over.
+  const Bytes damaged = Bytes(trail).First(100);
+  const Ref<IStorage> other = StorageWith({{"AuditData", damaged}});
+  AuditedStorage unreadable(other.Get());
+  EXPECT_TRUE(unreadable.IsError());
+  EXPECT_NE(unreadable.GetErrorCode(), 13498);
+  EXPECT_EQ(unreadable.Save(u"lost"), 0);
+  EXPECT_EQ(StreamsOf(*other), (StreamMap{{"AuditData", damaged}}));
+}
+
 }  // namespace
 }  // namespace Vexmoor::test

@@ -38,7 +38,13 @@ TEST(ReadWrite, PendingRecordsAndDirectWritesArriveInOrder) {
   writer.Add(1, 0);
   follower.ReMapViewOfFile(1);
   EXPECT_TRUE(follower.Data().empty());
+  EXPECT_EQ(follower.NumElements(), 0) << "a record whose bytes it cannot read";
+  EXPECT_EQ(writer.Current(), 1);
+  EXPECT_TRUE(writer.InBuffer(0));
   writer.Add(2, 1);
+  follower.ReMapViewOfFile(1);
+  EXPECT_EQ(follower.NumElements(), 2);
+  EXPECT_EQ(Bytes(follower.Data()), Bytes().I32(1).I32(2));
   writer.Add(3, 0);
   writer.Write(4);
   EXPECT_EQ(writer.OnWriteData("", 0, 1), 0);
@@ -81,10 +87,12 @@ TEST(ReadWrite, AFailedWriteKeepsCountsAndPendingRecords) {
     EXPECT_EQ(writer.Write(3), 0);
   }
   EXPECT_EQ(writer.GetErrorCode(), SystemError::kDiskFull);
-  EXPECT_EQ(writer.NumElements(), 1);
+  EXPECT_EQ(writer.NumElements(), 0);
+  EXPECT_EQ(writer.Current(), 1);
   EXPECT_EQ(writer.EndPosition(), 0);
 
   EXPECT_EQ(writer.Add(4, 1), 1);
+  EXPECT_EQ(writer.NumElements(), 2);
   EXPECT_EQ(Bytes::FromFile(writer.TmpName().ToPath()), Bytes().I32(1).I32(4));
   File copy = File::Open(WorldPath("copy"), File::Mode::Create);
   EXPECT_EQ(writer.OnTransfer(&copy), 0) << "a record was lost on the way";
@@ -124,12 +132,38 @@ TEST(BlobInfo, TakesOverTheFileThatItIsGiven) {
 
     EXPECT_FALSE(none.HasDataToWrite());
     EXPECT_TRUE(blob.HasDataToWrite());
-    for (CBlobInfo* each : {&none, &missing, &blob}) EXPECT_EQ(each->OnSave(&file), 1);
+    for (CBlobInfo* each : {&none, &missing, &blob}) {
+      EXPECT_EQ(each->OnSave(&file), 1);
+      EXPECT_FALSE(each->SourceFailed());
+    }
   }
   EXPECT_EQ(Bytes::FromFile(WorldPath("copy")), content);
   EXPECT_FALSE(fs::exists(WorldPath("blob")));
   EXPECT_FALSE(fs::exists(WorldPath("missing")));
   EXPECT_TRUE(fs::exists(WorldPath("kept")));
+}
+
+TEST(BlobInfo, TellsAFileThatCannotBeTakenInFromADestinationThatFails) {
+  const Bytes content = Bytes().I32(7);
+  content.ToFile(WorldPath("blob"));
+  File file = File::Open(WorldPath("copy"), File::Mode::Create);
+  CBlobInfo blob;
+  blob.SetTempName(WorldName("blob"));
+  CBlobInfo lost;
+  lost.SetTempName(WorldName("gone/blob"));
+
+  EXPECT_EQ(lost.OnSave(&file), 0);
+  EXPECT_TRUE(lost.SourceFailed());
+  EXPECT_EQ(blob.OnSave(&file, 3), 0) << "more than it may hold";
+  EXPECT_TRUE(blob.SourceFailed());
+  EXPECT_EQ(blob.GetErrorCode(), SystemError::kFileTooLarge);
+
+  File readOnly = File::Open(WorldPath("copy"), File::Mode::Read);
+  EXPECT_EQ(blob.OnSave(&readOnly), 0);
+  EXPECT_FALSE(blob.SourceFailed());
+  EXPECT_EQ(blob.OnSave(&file, 4), 1);
+  EXPECT_FALSE(blob.SourceFailed());
+  EXPECT_EQ(Bytes::FromFile(WorldPath("copy")), content);
 }
 
 }  // namespace

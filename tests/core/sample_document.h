@@ -1,7 +1,9 @@
 // The smallest documents that exercise the base: a note, a folder of two notes, a compound note.
 #pragma once
 
+#include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
+#include "vexmoor/core/storage_tools.h"
 
 namespace Vexmoor::test {
 
@@ -94,7 +96,9 @@ class CompoundNote : public CBaseIO {
   int OnCreate() override { return 1; }
   int OnConvert(IStorage* storage, DWORD offset, int /*readOnly*/, WORD revision) override {
     Ref<IStream> stream;
-    ThrowIfFailed(storage->OpenStream(u"Data", STGM_READ | STGM_SHARE_EXCLUSIVE, stream.Put()));
+    const HRESULT status = storage->OpenStream(u"Data", kReadElementMode, stream.Put());
+    if (status == STG_E_FILENOTFOUND) return 0;  // a new note
+    ThrowIfFailed(status);
     Archive ar = Archive::Reader(*stream, offset, revision);
     ar.String(text);
     return static_cast<int>(ar.Position());
@@ -105,6 +109,48 @@ class CompoundNote : public CBaseIO {
         u"Data", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, stream.Put()));
     Archive::Writer(*stream).String(text);
     return !failsAfterWriting;
+  }
+};
+
+/// An audit trail as the whole content of the stream "AuditData", as method storages keep theirs.
+class AuditedStorage : public CBaseIO {
+ public:
+  explicit AuditedStorage(IStorage* storage)
+      : CBaseIO(storage, {}, DocumentType::kMethodStorage, {}) {
+    OnInitialStartup();
+  }
+  ~AuditedStorage() override { OnFinish(0); }
+
+  /// Adds an entry and saves.
+  int Save(const CString& comment) {
+    CAuditData entry;
+    entry.Comment(comment);
+    trail.AddAudit(entry);
+    SaveChanges();
+    const int result = SaveToDisk();
+    AbortChanges();
+    return result;
+  }
+
+  CAuditTrail trail;
+
+ private:
+  int OnCreate() override { return 1; }
+  int OnConvert(IStorage* storage, DWORD offset, int /*readOnly*/, WORD revision) override {
+    Ref<IStream> stream;
+    const HRESULT status = storage->OpenStream(u"AuditData", kReadElementMode, stream.Put());
+    if (status == STG_E_FILENOTFOUND) return 0;
+    ThrowIfFailed(status);
+    Archive ar = Archive::Reader(*stream, offset, revision);
+    ar.Record(trail);
+    return static_cast<int>(ar.Position());
+  }
+  int OnSave(IStorage* storage) override {
+    Ref<IStream> stream;
+    ThrowIfFailed(storage->CreateStream(
+        u"AuditData", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, stream.Put()));
+    Archive::Writer(*stream).Record(trail);
+    return 1;
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -517,6 +518,147 @@ TEST_F(MSWriter, FailsItsRunWhenTheFileWasRemovedButSparesItsSuccessor) {
   WriteRun("run.raw", 1, 4);
   EXPECT_EQ(raw.SaveToDisk(0), 0);
   EXPECT_TRUE(HasScans(CRawfile(raw.FileName()).GetVirtualMS(), 4));
+}
+
+TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeReadAndSaysSo) {
+  namespace fs = std::filesystem;
+  const auto byFolder = [](const fs::path& path) {
+    ASSERT_TRUE(RemoveFile(path));
+    fs::create_directory(path);
+  };
+  const struct {
+    std::string_view what;
+    std::string_view spoiled;
+    std::function<void(const fs::path&)> spoil;
+    UINT error;
+  } cases[] = {
+      {"method removed", "a.meth", [](const fs::path& path) { RemoveFile(path); }, 0xE000000E},
+      {"method is a folder", "a.meth", byFolder, 0xE000000E},
+      {"blob's folder removed", "drop", [](const fs::path& path) { fs::remove_all(path); },
+       0xE000000F},
+      {"blob is a folder", "drop/blob", byFolder, 0xE000000F},
+      {"blob of 4 GiB", "drop/blob",
+       [](const fs::path& path) { fs::resize_file(path, std::uint64_t{1} << 32); }, 0xE000000F},
+      // A missing file in a folder that is there is an empty blob, as it always was.
+      {"blob removed", "drop/blob", [](const fs::path& path) { RemoveFile(path); }, 0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const World world;
+    fs::create_directory(WorldPath("drop"));
+    Bytes().String(u"blob").ToFile(WorldPath("drop/blob"));
+    std::int64_t end = 0;
+    bool isThere = false;
+    {
+      CRawfile raw(WorldName("run.raw"), 1);
+      ASSERT_TRUE(StoreMethod(raw));
+      raw.SetTempBlobFilePath(WorldName("drop/blob"));
+      CVirtualMS ms(raw.FileName(), kNew, 1);
+      ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+      test.spoil(WorldPath(test.spoiled));
+      isThere = fs::exists(WorldPath(test.spoiled));
+
+      EXPECT_EQ(raw.SaveToDisk(0), test.error == 0);
+      EXPECT_EQ(raw.GetErrorCode(), test.error);
+      EXPECT_EQ(raw.SaveToDisk(0), test.error == 0);
+      EXPECT_EQ(raw.GetErrorCode(), test.error);
+      std::error_code renamed;
+      end = static_cast<std::int64_t>(fs::file_size(WorldPath("run.raw"), renamed));
+    }
+    // What is left out stays the client's; what went in is deleted with the document.
+    EXPECT_EQ(fs::exists(WorldPath(test.spoiled)), isThere && test.error != 0);
+    EXPECT_FALSE(FileExists(WorldPath("run_CORRUPTED.raw")));
+    EXPECT_FALSE(FileExists(WorldPath(test.error == 0xE000000E ? "drop/blob" : "a.meth")));
+
+    CRawfile sealed(WorldName("run.raw"));
+    EXPECT_FALSE(sealed.IsError()) << sealed.GetErrorMessage();
+    EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 3));
+    EXPECT_EQ(sealed.RawfileInfo().InAcquisition(), 0);
+    const int hasMethod = test.error == 0xE000000E ? 0 : 1;
+    EXPECT_EQ(sealed.RawfileInfo().HasExpMethod(), hasMethod);
+    EXPECT_EQ(sealed.rMethodFile().GetIStorage() != nullptr, hasMethod == 1);
+    const DWORD blobSize = test.error == 0xE000000E ? 12 : 0;
+    EXPECT_EQ(sealed.RawfileInfo().BlobStart(), test.error == 0xE000000F ? -1 : end - blobSize);
+    EXPECT_EQ(sealed.RawfileInfo().BlobSize(), blobSize);
+  }
+}
+
+TEST(RawfileSave, SealsTheRunWithoutABlobThatShrinksWhileItIsCopied) {
+  // Word i of the blob holds i, so that any piece of it tells where it came from.
+  constexpr int kWords = 3 << 18;
+  Bytes content;
+  for (int i = 0; i < kWords; ++i) content.I32(i);
+
+  // Before each write of the save in turn, the blob loses its second half. Only when that falls
+  // within its copy can the rest not be read.
+  bool leftOut = false;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(testing::Message() << "shrunk before write " << step);
+    const World world;
+    content.ToFile(WorldPath("blob"));
+    static std::atomic<int> s_countdown;
+    s_countdown = step;
+    int result = 0;
+    {
+      CRawfile raw(WorldName("run.raw"), 1);
+      raw.SetTempBlobFilePath(WorldName("blob"));
+      CVirtualMS ms(raw.FileName(), kNew, 1);
+      ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+      detail::SetFaultHook([](DiskOperation operation, const std::filesystem::path&) {
+        if (operation == DiskOperation::Write && --s_countdown == 0) {
+          std::filesystem::resize_file(WorldPath("blob"), kWords / 2 * 4);
+        }
+        return 0;
+      });
+      result = raw.SaveToDisk(0);
+      detail::SetFaultHook(nullptr);
+      EXPECT_EQ(raw.GetErrorCode(), result ? 0 : 0xE000000F);
+    }
+    EXPECT_FALSE(FileExists(WorldPath("run_CORRUPTED.raw")));
+    const Bytes file = Bytes::FromFile(WorldPath("run.raw"));
+    CRawfile sealed(WorldName("run.raw"));
+    ASSERT_FALSE(sealed.IsError()) << sealed.GetErrorMessage();
+    EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 3));
+    EXPECT_EQ(sealed.RawfileInfo().InAcquisition(), 0);
+    const std::int64_t blobAt = sealed.RawfileInfo().BlobStart();
+    if (result) {
+      const DWORD size = sealed.RawfileInfo().BlobSize();
+      ASSERT_GE(blobAt, 0);
+      ASSERT_EQ(file.size(), static_cast<std::size_t>(blobAt) + size);
+      EXPECT_EQ(file.From(static_cast<std::size_t>(blobAt)), content.First(size));
+    } else {
+      // The part that was copied is past all that the table names.
+      leftOut = true;
+      EXPECT_EQ(blobAt, -1);
+      EXPECT_EQ(Bytes::FromFile(WorldPath("blob")), content.First(kWords / 2 * 4));
+      const auto copied = static_cast<std::size_t>(file.Get<std::int32_t>(file.size() - 4) + 1);
+      ASSERT_GT(copied, 0U);
+      EXPECT_EQ(file.From(file.size() - copied * 4), content.First(copied * 4));
+    }
+    if (s_countdown > 0) break;  // the save made fewer writes
+  }
+  EXPECT_TRUE(leftOut);
+}
+
+TEST(RawfileSave, FailsTheRunWhenTheBlobCannotBeWrittenIntoIt) {
+  // Only 15 says that the run was sealed without the blob; a disk that fails is no fault of it.
+  bool struck = true;
+  for (int step = 1; struck; ++step) {
+    SCOPED_TRACE(testing::Message() << "write " << step << " fails");
+    const World world;
+    Bytes().Zeros(100'000).ToFile(WorldPath("blob"));
+    CRawfile raw(WorldName("run.raw"), 1);
+    raw.SetTempBlobFilePath(WorldName("blob"));
+    CVirtualMS ms(raw.FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+    const FaultInjector disk({.step = step, .only = DiskOperation::Write});
+    const int saved = raw.SaveToDisk(0);
+    struck = disk.Struck();
+    if (saved) continue;
+    EXPECT_NE(raw.GetErrorCode(), 0xE000000F);
+    EXPECT_TRUE(FileExists(WorldPath("run_CORRUPTED.raw")));
+    EXPECT_TRUE(FileExists(WorldPath("blob")));
+  }
 }
 
 }  // namespace

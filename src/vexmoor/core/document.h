@@ -124,7 +124,8 @@ class CBaseIO {
   /// to `FileHandle()`; it fails by throwing or by returning 0.
   virtual std::int64_t OnConvert(std::int64_t offset, int readOnly, WORD revision);
   virtual int OnSave(int partial);
-  /// The same for a compound document; the base has no streams and returns 0.
+  /// The same for a compound document; the base has no streams and returns 0. It is called for a
+  /// storage without a header too, whose content is then read so that the first save keeps it.
   virtual int OnConvert(IStorage* storage, DWORD offset, int readOnly, WORD revision);
   virtual int OnSave(IStorage* storage);
 
@@ -226,6 +227,7 @@ class CBaseIO {
   void ReadStorageHeader();
   void VerifyHeader();
   void ReadContent();
+  void ReadUnstampedContent();
   void ReadEmbedded(Archive& ar);
   void Refuse(ErrorValue error);
   void ReleaseFile();

@@ -219,7 +219,7 @@ int CBaseIO::OnInitialStartup() {
     m_state.storage ? ReadStorageHeader() : ReadFileHeader();
     VerifyHeader();
     if (m_state.file && !m_state.embedded) m_header.ShareWithOpenersOf(*m_state.file);
-    ReadContent();
+    m_state.unstamped ? ReadUnstampedContent() : ReadContent();
     result = 1;
   } catch (const Refusal& refusal) {
     Refuse(refusal.error);
@@ -248,8 +248,6 @@ void CBaseIO::ReadStorageHeader() {
   stream.Reset();
   if (Failed(status) && status != STG_E_FILENOTFOUND) throw Refusal(static_cast<UINT>(status));
   if (m_header.OnConvert(m_state.storage.Get(), m_state.readOnly)) return;
-
-  // A storage that was never stamped fails its checksum, and the first save stamps it.
   StampFileType();
   m_state.unstamped = true;
 }
@@ -260,7 +258,9 @@ void CBaseIO::VerifyHeader() {
   if (!m_header.OnVerify() || (!anyType && FileType() != m_state.expectedType)) {
     throw Refusal(DocumentError::kWrongFormat);
   }
-  if (m_state.checkChecksum && !IsCRCValid()) throw Refusal(DocumentError::kChecksumFailed);
+  if (m_state.checkChecksum && !m_state.unstamped && !IsCRCValid()) {
+    throw Refusal(DocumentError::kChecksumFailed);
+  }
   if (IsDevelopmentRevision(revision, FileType())) {
     throw Refusal(DocumentError::kDevelopmentRevision);
   }
@@ -280,6 +280,15 @@ void CBaseIO::ReadContent() {
   }
   m_state.unreadable = IsError();
   ResetErrorCode();
+}
+
+// A storage that was never stamped fails its checksum, and the first save stamps it. What it holds
+// is read all the same, so that the save keeps it; what cannot be read is not saved over.
+void CBaseIO::ReadUnstampedContent() {
+  m_state.unstamped = false;  // until it has been read, nothing passes
+  ReadContent();
+  m_state.unstamped = true;
+  if (m_state.checkChecksum && !m_state.unreadable) throw Refusal(DocumentError::kChecksumFailed);
 }
 
 void CBaseIO::ReadEmbedded(Archive& ar) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "vexmoor/core/stream_file.h"
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file_system.h"
+#include "vexmoor/platform/numeric.h"
 
 namespace Vexmoor {
 namespace {
@@ -128,12 +130,18 @@ ByteView CReadWrite::PendingRecords() const {
   return ByteView(m_pending).first(std::min(m_pending.size(), PendingBytes()));
 }
 
+void CReadWrite::Hold(int count) {
+  Current(Current() + count);
+  EndIndex(SaturatingCast(std::int64_t{EndIndex()} + count));
+}
+
+// The pending block is this object's own, so no follower counts a record before it is in the file.
 int CReadWrite::OnAdd(int count, int flush) {
   if (!Appends()) return Fail(SystemError::kAccessDenied);
   if (count < 0 || count > kBufferRecords - Current()) return Fail(SystemError::kInvalidParameter);
-  CountRecords(count);
+  Hold(count);
   if (!flush || Current() == 0 || OnFlush(1)) return 1;
-  CountRecords(-count);
+  Hold(-count);
   return 0;
 }
 
@@ -144,6 +152,7 @@ int CReadWrite::OnFlush(int flush) {
     const std::uint64_t written =
         WriteAt(DataFile(), position, [this](File* file) { return WriteData(file); });
     EndPosition(m_endPosition + static_cast<std::int64_t>(written));
+    NumElements(SaturatingCast(std::int64_t{NumElements()} + Current()));
     MarkFlushed();
   });
 }
@@ -200,6 +209,37 @@ void CBlobInfo::SetTempName(const CString& path) {
   OnCreate(1, DWORD{0});
 }
 
-int CBlobInfo::OnSave(File* destination) { return HasDataToWrite() ? OnTransfer(destination) : 1; }
+int CBlobInfo::OnSave(File* destination, std::uint64_t maxSize) {
+  m_sourceFailed = false;
+  if (!HasDataToWrite()) return 1;
+  if (!destination) return Fail(kErrorNoDestination);
+  const std::filesystem::path path = TmpName().ToPath();
+  File source;
+  std::uint64_t size = 0;
+  const auto open = [&] {
+    // A missing file in a folder that is there is an empty blob.
+    if (!FileExists(path)) File::Open(path, File::Mode::OpenOrCreate);
+    source = File::Open(path, File::Mode::Read);
+    size = source.Size();
+    if (size > maxSize) ThrowFileError(SystemError::kFileTooLarge, TmpName());
+  };
+  if (!Attempt(open)) {
+    m_sourceFailed = true;
+    return 0;
+  }
+  try {
+    destination->WriteFrom(source, 0, size);
+    destination->Flush();
+    return 1;
+  } catch (const CFileException& fault) {
+    // The copy reads nothing but the source, which is named by its faults; it ends early only
+    // when the source has shrunk.
+    m_sourceFailed = dynamic_cast<const CCorruptFileException*>(&fault) ||
+                     fault.m_strFileName == CString::FromPath(path);
+    return Fail(ErrorOf(fault));
+  } catch (const CException& fault) {
+    return Fail(ErrorOf(fault));
+  }
+}
 
 }  // namespace Vexmoor

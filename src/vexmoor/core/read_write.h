@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,9 @@ class CReadWrite : public CSharedStream {
   /// A writer puts records here, at most `kBufferRecords - Current()`, before it calls `OnAdd`.
   MutableByteView PendingRoom();
   ByteView PendingRecords() const;
+  /// Adds `count` records from the pending room to those that wait, and with `flush` writes them
+  /// all. Waiting records are counted in `Current` and `EndIndex`; `NumElements`, which followers
+  /// go by, counts them once they are in the file.
   int OnAdd(int count, int flush);
   /// Appends the pending records through `WriteData`. Returns 1 when it wrote some.
   virtual int OnFlush(int flush);
@@ -92,6 +96,8 @@ class CReadWrite : public CSharedStream {
   enum class Source { StreamFile, WrittenInPlace, ReadInPlace };
 
   void Restart(Source source, std::int64_t position);
+  /// Counts records as waiting, or no longer waiting when `count` is negative.
+  void Hold(int count);
   bool Appends() const { return IsWriter() || m_source == Source::WrittenInPlace; }
   std::uint64_t Origin() const;
   std::uint64_t AppendPosition();
@@ -123,8 +129,16 @@ class CBlobInfo : public CReadWrite {
   /// Gives the file back to the client, so that a failed save does not lose it.
   void KeepFile() { OnCreate(0, DWORD{0}); }
 
-  /// Copies the file, if one was named, to the destination's position. A missing one is empty.
-  int OnSave(File* destination);
+  /// Copies the file, if one was named, to the destination's position; a missing one in a folder
+  /// that is there is made empty. Returns 1 when it did, or there was none; else 0 with the error
+  /// code set, also when the file holds more than `maxSize` bytes.
+  int OnSave(File* destination, std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max());
+  /// Whether the last `OnSave` failed for the file's own sake: it could not be made, opened or
+  /// read, or was too large. What was copied of it before then is still in the destination.
+  bool SourceFailed() const { return m_sourceFailed; }
+
+ private:
+  bool m_sourceFailed = false;
 };
 
 }  // namespace Vexmoor

@@ -18,7 +18,8 @@ class CInstMethod : public detail::MethodDocument {
   CInstMethod();
   CInstMethod(const CString& path, int readOnly);
   /// Takes a reference to `storage`. One without a header gives the checksum error, which the first
-  /// save clears as it adds the header.
+  /// save clears as it adds the header; its audit trail and all else that it holds are kept. One
+  /// whose content cannot be read gives that error instead, and is not saved over.
   explicit CInstMethod(IStorage* storage);
   /// The flat form at `offset` of another document.
   CInstMethod(const CBaseIO* parent, std::int64_t offset);

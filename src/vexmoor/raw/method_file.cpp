@@ -83,6 +83,11 @@ void CMethodFile::SetStorageFileName(const CString& path) {
   m_info.SetStorageFileName(path);
 }
 
+void CMethodFile::KeepStorageFile() {
+  m_storage = std::make_unique<CMethodStg>();
+  m_storageFile.clear();
+}
+
 const char16_t* CMethodFile::FindDescription(const CString& storageName) const {
   for (int i = 0; i < GetStorageNames().GetSize(); ++i) {
     if (GetStorageNames()[i].CompareNoCase(storageName) == 0)

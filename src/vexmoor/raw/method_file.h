@@ -53,6 +53,8 @@ class CMethodFile : public CBaseIO {
 
   /// Takes over the compound file at `path`, and deletes the one that it held before.
   void SetStorageFileName(const CString& path);
+  /// Gives that file back: this document no longer uses or deletes it.
+  void KeepStorageFile();
 
   const CStringArray& GetDescriptions() const { return m_info.GetDescriptions(); }
   const CStringArray& GetStorageNames() const { return m_info.GetStorageNames(); }

@@ -204,8 +204,12 @@ class CRawfile : public CBaseIO {
   /// No failure of a partial save harms the run.
   ///
   /// The final save seals the file; device writes are refused from then on. If it fails, the file
-  /// gets "_CORRUPTED" into its name and the streams' temporary files stay. Later calls write
-  /// nothing and repeat its result.
+  /// gets "_CORRUPTED" into its name and the streams' temporary files stay. A method file that
+  /// cannot be read, or a blob file that cannot be made, opened or read or holds 4 GiB or more,
+  /// fails it too, with `kMethodNotSaved` or `kBlobNotSaved` (the first, when both), but the run
+  /// is sealed without it, and the file is left to the client. These two codes mean nothing else
+  /// here: a blob that cannot be written into the run gives `kNotSealed` plus the system error.
+  /// Later calls write nothing and repeat its result.
   int SaveToDisk(int partial);
   /// The final save, unless the file is locked.
   int SaveToDisk() { return CanSave() && SaveToDisk(0); }
@@ -218,7 +222,9 @@ class CRawfile : public CBaseIO {
   /// The same with a copy of the method of `source`. Returns 1 when that has none.
   int CopyInstrumentMethod(CRawfile* source);
   /// Takes over a file that the final save appends to the run, and that is then deleted. The
-  /// empty path names none.
+  /// empty path names none. A file missing from a folder that is there is an empty blob. If it
+  /// cannot be made, opened or read, or holds 4 GiB or more, the run is sealed without it; what
+  /// was copied of it before then stays, unused, at the end of the file.
   void SetTempBlobFilePath(const CString& path);
 
  protected:
@@ -257,7 +263,11 @@ class CRawfile : public CBaseIO {
   int SaveFlat(int partial) override { return OnSave(partial); }
   int Fail(UINT code);
   bool Attempt(UINT failureCode, const auto& step);
-  bool Compose(LeadingRecords& leading);
+  /// Puts the records before the packets together. While `sealing`, a method that cannot be
+  /// embedded is left out.
+  bool Compose(LeadingRecords& leading, bool sealing);
+  /// Notes what the final save could not take into the run, whose failure it reports at the end.
+  void LeaveOut(UINT failureCode);
   bool StillHasItsName() const;
   bool Seal();
   void Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling);
@@ -286,6 +296,8 @@ class CRawfile : public CBaseIO {
 
   Stage m_stage = Stage::NotWriting;
   UINT m_finalFailure = 0;
+  /// The first of `LeaveOut`.
+  UINT m_leftOut = 0;
   /// The table says so only once the method is in the file.
   bool m_hasMethodToSave = false;
   TimedMutex m_saveMutex;

@@ -76,7 +76,8 @@ int CRawfile::SaveToDisk(int partial) {
 }
 
 int CRawfile::OnSave(int partial) {
-  if (IsReadOnly() || m_stage == Stage::Sealed) return 1;
+  if (IsReadOnly()) return 1;
+  if (m_stage == Stage::Sealed) return m_finalFailure ? Fail(m_finalFailure) : 1;
   if (m_stage == Stage::Failed) return Fail(m_finalFailure);
   if (m_stage == Stage::NotWriting) return 0;
 
@@ -92,11 +93,19 @@ int CRawfile::OnSave(int partial) {
   } catch (const std::exception& fault) {
     Fail(RawfileError::kNotSealed + ErrorOf(fault));
   }
-  if (!sealed) Condemn();
-  return sealed;
+  if (!sealed) {
+    Condemn();
+    return 0;
+  }
+  m_finalFailure = m_leftOut;
+  return m_leftOut ? Fail(m_leftOut) : 1;
 }
 
-bool CRawfile::Compose(LeadingRecords& leading) {
+void CRawfile::LeaveOut(UINT failureCode) {
+  if (!m_leftOut) m_leftOut = failureCode;
+}
+
+bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
   Archive ar = Archive::Writer(leading.bytes);
   if (!Attempt(RawfileError::kSampleRowNotSaved, [&] { ar.Record(m_seqRow); })) return false;
   if (!Attempt(RawfileError::kAutosamplerNotSaved, [&] { ar.Record(m_asInfo); })) return false;
@@ -106,14 +115,24 @@ bool CRawfile::Compose(LeadingRecords& leading) {
   leading.table = LoadAt<struct RawfileInfo>(leading.bytes, leading.tableAt);
   leading.table.blobStart = -1;
   if (m_hasMethodToSave) leading.table.hasExpMethod = 1;
-  return !leading.table.hasExpMethod ||
-         Attempt(RawfileError::kMethodNotSaved, [&] { m_method->TransferEmbedded(ar); });
+  if (!leading.table.hasExpMethod) return true;
+
+  const std::size_t methodAt = leading.bytes.size();
+  if (Attempt(RawfileError::kMethodNotSaved, [&] { m_method->TransferEmbedded(ar); })) return true;
+  if (!sealing) return false;
+  // The scans matter more: the run is sealed without the method, which stays where it was.
+  leading.bytes.resize(methodAt);
+  leading.table.hasExpMethod = 0;
+  m_hasMethodToSave = false;
+  m_method->KeepStorageFile();
+  LeaveOut(RawfileError::kMethodNotSaved);
+  return true;
 }
 
 int CRawfile::OnPartialSave() {
   if (m_stage != Stage::Acquiring) return 0;
   LeadingRecords leading;
-  if (!Compose(leading)) return 0;
+  if (!Compose(leading, false)) return 0;
 
   // The first packet may come at any moment, from any process. So room is claimed before it is
   // written to, and given back only afterwards.
@@ -147,8 +166,9 @@ bool CRawfile::Seal() {
   detail::LiveRun& run = *m_source.run;
   const bool packetsHaveEnded = run.Close();
   ReMapViewOfFile();
+  m_leftOut = 0;
   LeadingRecords leading;
-  if (!Compose(leading)) return false;
+  if (!Compose(leading, true)) return false;
 
   // Without packets, the leading records have all the room they need.
   const std::int64_t oldBase = run.PacketBase();
@@ -226,12 +246,17 @@ bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
   if (!Attempt(RawfileError::kAuditTrailNotSaved, saveAuditTrail)) return false;
 
   if (!m_blob.HasDataToWrite()) return true;
-  table.blobStart = file.SignedPosition();
-  if (!m_blob.OnSave(&file) ||
-      file.SignedPosition() - table.blobStart > std::numeric_limits<DWORD>::max()) {
-    return Fail(RawfileError::kBlobNotSaved);
+  const std::int64_t blobStart = file.SignedPosition();
+  if (!m_blob.OnSave(&file, std::numeric_limits<DWORD>::max())) {
+    if (!m_blob.SourceFailed()) return Fail(RawfileError::kNotSealed + m_blob.GetErrorCode());
+    // Like a method that cannot be read, it is the client's to look into; the run goes without.
+    // What was copied of it stays, past every block that the table names.
+    m_blob.KeepFile();
+    LeaveOut(RawfileError::kBlobNotSaved);
+    return true;
   }
-  table.blobSize = static_cast<DWORD>(file.SignedPosition() - table.blobStart);
+  table.blobStart = blobStart;
+  table.blobSize = static_cast<DWORD>(file.SignedPosition() - blobStart);
   return true;
 }
 
