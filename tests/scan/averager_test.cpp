@@ -1,5 +1,6 @@
 #include "vexmoor/scan/ftms/averager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scan/scans.h"
@@ -104,7 +105,7 @@ TEST_F(Averager, MayWriteIntoOneOfItsInputs) {
   EXPECT_EQ(NoiseOf(b), NoiseOf(expected));
 }
 
-TEST_F(Averager, AnUnusableGridIsEmptyAndAHugeOneRefused) {
+TEST_F(Averager, AnUnusableGridIsEmpty) {
   const CRawScan good = Profile(64, {1, 2, 1});
   const FakeDevice uncalibrated({0, 0, 1024});
   const Peaks peaks = {{16, 1}, {17, 2}, {18, 1}};
@@ -115,7 +116,56 @@ TEST_F(Averager, AnUnusableGridIsEmptyAndAHugeOneRefused) {
     EXPECT_EQ(average.GetNumReadings(0), 0);
     EXPECT_EQ(average.GetScanIndex()->TIC, 0);
   }
-  EXPECT_THROW(Average(good, Scan(21, {{{16, 1}, {16 + 1e-9, 2}, {18, 1}}})), CMemoryException);
+}
+
+// A scan whose first two points lie close together in frequency makes the grid fine, and one whose
+// points are far apart makes it wide; neither need be so in a valid scan.
+TEST_F(Averager, DamagedScansFillNoMoreOfTheGridThanTheirPointsCanJustify) {
+  const CRawScan good = Profile(64, {1, 2, 1});
+  const struct {
+    const char* damage;
+    Peaks peaks;
+  } cases[] = {{"a fine step", {{16, 1}, {16 + 1e-6, 2}, {17, 3}, {18, 1}}},
+               {"a finer step", {{16, 1}, {16 + 1e-9, 2}, {18, 1}}},
+               {"a far end", {{16.5, 1}, {16.5 + 1e-6, 2}, {1e6, 1}}}};
+  for (const auto& [damage, peaks] : cases) {
+    SCOPED_TRACE(damage);
+    const CRawScan damaged = Scan(21, {peaks}, &m_device);
+    const int points = damaged.GetNumReadings(0) + good.GetNumReadings(0);
+    EXPECT_LE(Average(damaged, good).GetNumReadings(0), 16 * points);
+    EXPECT_LE(Average(good, damaged).GetNumReadings(0), 16 * points);
+    EXPECT_LE((damaged - good).GetNumReadings(0), 16 * points);
+    EXPECT_LE((good - damaged).GetNumReadings(0), 16 * points);
+  }
+}
+
+// Peaks far apart on a grid of fine steps, as the FT profile format stores them: the empty
+// stretches between them cost nothing, however long.
+TEST_F(Averager, PeaksFarApartOnTheGridCostNoMoreThanTheirPoints) {
+  constexpr double kStep = 1e-3;
+  const auto spread = [](double scale) {
+    Peaks peaks;
+    for (const double frequency : {5e5, 4e5, 3.2e5}) {
+      for (int k = 0; k < 7; ++k) {
+        const double at = frequency - kStep * k;
+        const double intensity = k == 0 || k == 6 ? 0 : scale * (9 - (k - 3) * (k - 3));
+        peaks.push_back({FTMS::ConvertFreqToMass(at, 0, 1e14, 0), intensity});
+      }
+    }
+    return peaks;
+  };
+  const FakeDevice device({0, 0, 0, 1e14, 0});
+  const CRawScan a = Scan(21, {spread(1)}, &device);
+  const CRawScan b = Scan(21, {spread(3)}, &device);
+  for (const CRawScan& result : {Average(a, b), b - a}) {
+    EXPECT_LE(result.GetNumReadings(0), 3 * (7 + 8));
+    ASSERT_EQ(result.GetNrOfLabelPeaks(), 3);
+    for (int i = 0; const double frequency : {5e5, 4e5, 3.2e5}) {
+      const LabelPeak& label = result.GetLabelPeaks()[i++];
+      EXPECT_NEAR(label.mass, FTMS::ConvertFreqToMass(frequency - 3 * kStep, 0, 1e14, 0), 1e-6);
+      EXPECT_NEAR(label.intensity, 18, 0.5) << "the grid drifts from the points";
+    }
+  }
 }
 
 constexpr double kB = 4.7e7;
@@ -187,6 +237,115 @@ TEST_F(Averager, StoredEnvelopesGiveBackTheirMassesResolutionAndCharges) {
     }
   }
   EXPECT_LT(average.GetNumReadings(0), 2000);
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
+
+namespace Vexmoor::test {
+namespace {
+
+/// The average or the difference as the averager's steps describe it, on a grid that holds every
+/// point.
+struct FullGrid {
+  std::vector<FTMS::Point> profile;
+  std::vector<FTMS::Centroid> centroids;
+
+  FullGrid(std::span<const CRawScan* const> scans, double a, double b, bool difference) {
+    double low = INFINITY;
+    double high = -INFINITY;
+    double step = INFINITY;
+    for (const CRawScan* scan : scans) {
+      const auto points = scan->Readings(0);
+      low = std::min(low, points.front().mass);
+      high = std::max(high, points.back().mass);
+      step = std::min(step, FTMS::ConvertMassToFreq(points[0].mass, a, b, 0) -
+                                FTMS::ConvertMassToFreq(points[1].mass, a, b, 0));
+    }
+    const double start = FTMS::ConvertMassToFreq(low, a, b, 0);
+    for (double k = 0;; ++k) {
+      const double mass = FTMS::ConvertFreqToMass(start - k * step, a, b, 0);
+      if (mass > high) break;
+      profile.push_back({mass, 0});
+    }
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+      const double sign = difference && i == 1 ? -1 : 1;
+      const auto points = scans[i]->Readings(0);
+      auto target = profile.begin();
+      for (std::size_t p = 1; p < points.size(); ++p) {
+        const _kv_data_peak& left = points[p - 1];
+        const _kv_data_peak& right = points[p];
+        if (left.intensity == 0 && right.intensity == 0) continue;
+        while (target != profile.end() && target->mass < left.mass) ++target;
+        const double slope = (right.intensity - left.intensity) / (right.mass - left.mass);
+        for (; target != profile.end() && target->mass < right.mass; ++target) {
+          target->intensity += sign * (left.intensity + slope * (target->mass - left.mass));
+        }
+      }
+    }
+    for (FTMS::Point& point : profile) {
+      point.intensity = difference ? std::max(point.intensity, 0.0)
+                                   : point.intensity / static_cast<double>(scans.size());
+    }
+    FTMS::FTCentroider().CentroidizeProfileSpectrum(profile, &centroids);
+    FTMS::FTChargeDetector().CalculateAndAssignChargeStates(profile, &centroids);
+
+    std::vector<FTMS::Point> kept;
+    for (std::size_t i = 0; i < profile.size();) {
+      std::size_t end = i;
+      while (end < profile.size() && profile[end].intensity == 0) ++end;
+      for (std::size_t k = i; k < end; ++k) {
+        if (end - i <= 8 || k < i + 4 || k >= end - 4) kept.push_back(profile[k]);
+      }
+      if (end < profile.size() && !(profile[end].intensity < 0)) kept.push_back(profile[end]);
+      i = end + 1;
+    }
+    profile = std::move(kept);
+  }
+
+  testing::AssertionResult IsHeldBy(const CRawScan& scan) const {
+    const auto points = scan.Readings(0);
+    if (!std::ranges::equal(points, profile, [](const _kv_data_peak& point, FTMS::Point expected) {
+          return point.mass == expected.mass && point.intensity == expected.intensity;
+        })) {
+      return testing::AssertionFailure() << points.size() << " points for " << profile.size();
+    }
+    const std::span labels(scan.GetLabelPeaks(),
+                           static_cast<std::size_t>(scan.GetNrOfLabelPeaks()));
+    if (!std::ranges::equal(labels, centroids, [](const LabelPeak& label, FTMS::Centroid expected) {
+          return label.mass == expected.mass &&
+                 label.intensity == static_cast<float>(expected.intensity) &&
+                 label.resolution == expected.resolution && label.charge == expected.charge;
+        })) {
+      return testing::AssertionFailure() << labels.size() << " labels for " << centroids.size();
+    }
+    return testing::AssertionSuccess() << centroids.size() << " centroids";
+  }
+};
+
+// Stored profiles have long empty stretches between their peaks, which the averager does not hold.
+TEST_F(Averager, HoldingOnlyThePointsNearTheDataChangesNothing) {
+  const std::vector<Envelope> envelopes = {
+      {600.3, 1, {100, 33, 7}}, {603.3, 1, {80, 30}}, {880.6, 5, {35, 83, 100, 85, 55, 30, 13}}};
+  const FakeDevice device({0, 0, 0, kB, 0});
+  const CRawScan first = Stored(Acquired(envelopes, 0, 500), device);
+  const CRawScan second = Stored(Acquired(envelopes, 0.3, 1500), device);
+  // A third of the points of the first, with a step three times as wide.
+  CRawScan coarse = Scan(21, {{}}, &device);
+  std::vector<_kv_data_peak> every;
+  for (std::size_t i = 0; i < first.Readings(0).size(); i += 3)
+    every.push_back(first.Readings(0)[i]);
+  coarse.SetReadings(PlainArray<_kv_data_peak>(std::span<const _kv_data_peak>(every)), 0);
+
+  for (const auto& [a, b] :
+       {std::pair{&first, &second}, {&second, &first}, {&coarse, &second}, {&second, &coarse}}) {
+    const CRawScan* const both[] = {a, b};
+    const CRawScan average = Average(*a, *b);
+    EXPECT_TRUE(FullGrid(both, 0, kB, false).IsHeldBy(average));
+    CRawScan difference;
+    m_averager.Subtract(a, b, &difference);
+    EXPECT_TRUE(FullGrid(both, 0, kB, true).IsHeldBy(difference));
+  }
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ using Scans = std::span<const CRawScan* const>;
 using Profile = std::vector<Point>;
 using Noise = std::span<const NoiseInfoPacket>;
 
-constexpr std::size_t kLargestGrid = std::size_t{1} << 26;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr char kNoTarget[] = "The provided average scan must not be NULL.";
 
@@ -59,29 +58,9 @@ Grid CalculateTargetSpectrumParameters(Scans scans, const Calibration& calibrati
   return grid;
 }
 
-Profile CreateTargetSpectrum(Scans scans, const Calibration& calibration) {
-  const Grid grid = CalculateTargetSpectrumParameters(scans, calibration);
-  const double start = calibration.Frequency(grid.lowMass);
-  const auto usable = [](double value) { return value > 0 && value < kInfinity; };
-  if (!usable(start) || !usable(grid.step)) return {};
-
-  const double expected = (start - calibration.Frequency(grid.highMass)) / grid.step;
-  if (expected >= kLargestGrid) throw CMemoryException();
-  Profile profile;
-  if (expected > 0) profile.reserve(static_cast<std::size_t>(expected) + 2);
-  while (true) {
-    const double frequency = start - static_cast<double>(profile.size()) * grid.step;
-    const double mass = calibration.Mass(frequency);
-    if (!(frequency > 0 && mass <= grid.highMass)) return profile;
-    // The conversions are not each other's inverse for every calibration.
-    if (profile.size() == kLargestGrid) throw CMemoryException();
-    profile.push_back({mass, 0});
-  }
-}
-
-/// Adds `sign` times the scan, interpolated linearly, to the grid points from its first mass up to
-/// but not including its last.
-void AddResampled(const CRawScan& scan, double sign, Profile& profile) {
+/// Adds `sign` times the scan, interpolated linearly, to the points of `profile` from its first
+/// mass up to but not including its last.
+void ResampleInto(const CRawScan& scan, double sign, Profile& profile) {
   const auto points = scan.Readings(0);
   auto target = profile.begin();
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -95,6 +74,191 @@ void AddResampled(const CRawScan& scan, double sign, Profile& profile) {
     }
   }
 }
+
+/// The grid of equal frequency steps from the lowest mass of the scans up to the highest.
+///
+/// Only the points that the scans reach are held, with `kMargin` empty points on either side and at
+/// both ends; the others stay 0. A damaged scan may claim any span and any step, so the points that
+/// the scans reach may number at most `kGridPointsPerPoint` for each point of the scans, or the
+/// grid is empty. Neither the centroids, their charges nor the compressed profile differ from those
+/// of a grid that holds every point.
+class TargetGrid final : public detail::ProfileSource {
+ public:
+  /// A scan reaches about one point of the grid for each of its own, more where the grid is finer
+  /// than it.
+  static constexpr std::size_t kGridPointsPerPoint = 16;
+  /// The centroider looks no further from a peak, and an empty run keeps less of each of its ends.
+  static constexpr std::size_t kMargin = FTCentroider::MAX_PEAK_SAMPLES_FOR_FWHH_DETECTION;
+
+  TargetGrid(Scans scans, const Calibration& calibration) : m_calibration(calibration) {
+    const Grid grid = CalculateTargetSpectrumParameters(scans, calibration);
+    m_start = calibration.Frequency(grid.lowMass);
+    m_step = grid.step;
+    const auto usable = [](double value) { return value > 0 && value < kInfinity; };
+    if (!usable(m_start) || !usable(m_step)) return;
+
+    // Beyond this point the frequency is no longer positive.
+    constexpr double kFarthest = 0x1p62;
+    const double last = m_start / m_step;
+    const std::size_t bound = last < kFarthest ? static_cast<std::size_t>(last) + 2 : 1ULL << 62;
+    m_size = detail::PartitionPoint(0, bound, [&](std::size_t point) {
+      return FrequencyAt(point) > 0 && MassAt(point) <= grid.highMass;
+    });
+  }
+
+  std::size_t size() const override { return m_size; }
+  double MassAt(std::size_t point) const override { return m_calibration.Mass(FrequencyAt(point)); }
+  void CopyIntensities(std::size_t first, std::span<double> into) const override {
+    std::ranges::fill(into, 0.0);
+    const std::size_t end = first + into.size();
+    for (auto stretch = StretchOf(first); stretch != m_stretches.end() && stretch->first < end;
+         ++stretch) {
+      const std::size_t from = std::max(first, stretch->first);
+      const std::size_t to = std::min(end, stretch->first + stretch->count);
+      for (std::size_t point = from; point < to; ++point) {
+        into[point - first] = m_held[stretch->held + point - stretch->first].intensity;
+      }
+    }
+  }
+
+  /// The points held, in ascending order.
+  Profile& Held() { return m_held; }
+  const Profile& Held() const { return m_held; }
+
+  /// Adds the scans, each times its sign and interpolated linearly, to the grid points from the
+  /// scan's first mass up to but not including its last.
+  void AddResampled(Scans scans, std::span<const double> signs) {
+    std::size_t held = 0;
+    for (const CRawScan* scan : scans) held += scan->Readings(0).size();
+    const std::size_t budget = kGridPointsPerPoint * held;
+    const std::size_t margin = std::min(kMargin, m_size);
+    std::vector<Span> spans = {{0, margin}};
+    std::vector<std::size_t> blockEnds = {1};
+    std::size_t reached = 0;
+    for (const CRawScan* scan : scans) {
+      if (!Reach(*scan, budget, reached, spans)) {
+        m_size = 0;
+        return;
+      }
+      blockEnds.push_back(spans.size());
+    }
+    spans.emplace_back(m_size - margin, m_size);
+    blockEnds.push_back(spans.size());
+    Hold(spans, blockEnds);
+    // The grid points between those held receive nothing.
+    for (std::size_t i = 0; i < scans.size(); ++i) ResampleInto(*scans[i], signs[i], m_held);
+  }
+
+ private:
+  /// Grid points from `first` up to but not including `second`.
+  using Span = std::pair<std::size_t, std::size_t>;
+
+  /// Held points `held` onward of `m_held` are grid points `first` onward.
+  struct Stretch {
+    std::size_t first;
+    std::size_t count;
+    std::size_t held;
+  };
+
+  double FrequencyAt(std::size_t point) const {
+    return m_start - static_cast<double>(point) * m_step;
+  }
+
+  /// The first point from `from` on whose mass is not below `mass`, as a walk would find it.
+  std::size_t FirstNotBelow(std::size_t from, double mass) const {
+    std::size_t low = from;
+    std::size_t high = from;
+    for (std::size_t stride = 1; high < m_size && MassAt(high) < mass; stride *= 2) {
+      low = high + 1;
+      high = stride < m_size - high ? high + stride : m_size;
+    }
+    return detail::PartitionPoint(low, high,
+                                  [&](std::size_t point) { return MassAt(point) < mass; });
+  }
+
+  /// Appends, in ascending order, the grid points that the scan's neighbouring points reach, where
+  /// they are not both empty, with their margins, and counts the points reached; false once they
+  /// are more than `budget`. The pairs of a run reach the points from the first one's low mass up
+  /// to the highest mass of the run.
+  bool Reach(const CRawScan& scan, std::size_t budget, std::size_t& reached,
+             std::vector<Span>& spans) const {
+    const auto points = scan.Readings(0);
+    const auto empty = [&](std::size_t pair) {
+      return points[pair - 1].intensity == 0 && points[pair].intensity == 0;
+    };
+    const std::size_t scanSpans = spans.size();
+    std::size_t cursor = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      if (empty(i)) continue;
+      cursor = FirstNotBelow(cursor, points[i - 1].mass);
+      double highest = points[i].mass;
+      for (; i + 1 < points.size() && !empty(i + 1); ++i) {
+        highest = std::max(highest, points[i + 1].mass);
+      }
+      const std::size_t end = FirstNotBelow(cursor, highest);
+      if (end == cursor) continue;
+      if (end - cursor > budget - reached) return false;
+      reached += end - cursor;
+      const Span span(cursor - std::min(cursor, kMargin), std::min(end + kMargin, m_size));
+      if (spans.size() > scanSpans && span.first <= spans.back().second) {
+        spans.back().second = span.second;
+      } else {
+        spans.push_back(span);
+      }
+      cursor = end;
+    }
+    return true;
+  }
+
+  /// Holds the grid points of the spans, of which each block ascends.
+  void Hold(std::vector<Span>& spans, std::span<const std::size_t> blockEnds) {
+    const auto at = [&](std::size_t point) {
+      return spans.begin() + static_cast<std::ptrdiff_t>(point);
+    };
+    for (std::size_t width = 1; width < blockEnds.size(); width *= 2) {
+      for (std::size_t block = 0; block + width < blockEnds.size(); block += 2 * width) {
+        std::inplace_merge(at(block == 0 ? 0 : blockEnds[block - 1]),
+                           at(blockEnds[block + width - 1]),
+                           at(blockEnds[std::min(block + 2 * width, blockEnds.size()) - 1]));
+      }
+    }
+
+    for (const auto& [first, end] : spans) {
+      if (first >= end) continue;
+      if (!m_stretches.empty()) {
+        Stretch& last = m_stretches.back();
+        const std::size_t lastEnd = last.first + last.count;
+        if (first <= lastEnd) {
+          if (end > lastEnd) Extend(last, end);
+          continue;
+        }
+      }
+      m_stretches.push_back({first, 0, m_held.size()});
+      Extend(m_stretches.back(), end);
+    }
+  }
+
+  void Extend(Stretch& stretch, std::size_t end) {
+    for (std::size_t point = stretch.first + stretch.count; point < end; ++point) {
+      m_held.push_back({MassAt(point), 0});
+    }
+    stretch.count = end - stretch.first;
+  }
+
+  /// The first stretch that does not end at or before `point`.
+  std::vector<Stretch>::const_iterator StretchOf(std::size_t point) const {
+    return std::ranges::partition_point(m_stretches, [&](const Stretch& stretch) {
+      return stretch.first + stretch.count <= point;
+    });
+  }
+
+  Calibration m_calibration;
+  double m_start = 0;
+  double m_step = 0;
+  std::size_t m_size = 0;
+  std::vector<Stretch> m_stretches;
+  Profile m_held;
+};
 
 /// Adds to each of `sums` the noise and baseline of `packets` at its mass.
 void AddNoise(Noise packets, std::span<NoiseInfoPacket> sums) {
@@ -211,13 +375,13 @@ int FTSpectrumAverager::GetAverage(const CRawScan* const* scans, int count,
   }
 
   const Calibration calibration = CalibrationOf(*all.front());
-  Profile profile = CreateTargetSpectrum(all, calibration);
-  for (const CRawScan* scan : all) AddResampled(*scan, 1, profile);
-  for (Point& point : profile) point.intensity /= count;
+  TargetGrid grid(all, calibration);
+  grid.AddResampled(all, std::vector<double>(all.size(), 1));
+  for (Point& point : grid.Held()) point.intensity /= count;
 
-  const std::vector<Centroid> centroids = ChargedCentroids(profile);
-  CompressProfileSpectrum(profile);
-  FillAverageScan(all, calibration, profile, centroids, *average);
+  const std::vector<Centroid> centroids = ChargedCentroids(grid.Held(), grid);
+  CompressProfileSpectrum(grid.Held());
+  FillAverageScan(all, calibration, grid.Held(), centroids, *average);
   average->VirtualMS(all.front()->Device());
   return count;
 }
@@ -230,20 +394,21 @@ void FTSpectrumAverager::Subtract(const CRawScan* foreground, const CRawScan* ba
   const CRawScan* const both[] = {foreground, background};
 
   const Calibration calibration = CalibrationOf(*foreground);
-  Profile profile = CreateTargetSpectrum(both, calibration);
-  AddResampled(*foreground, 1, profile);
-  AddResampled(*background, -1, profile);
-  for (Point& point : profile) point.intensity = std::max(point.intensity, 0.0);
+  TargetGrid grid(both, calibration);
+  constexpr double kSigns[] = {1, -1};
+  grid.AddResampled(both, kSigns);
+  for (Point& point : grid.Held()) point.intensity = std::max(point.intensity, 0.0);
 
-  const std::vector<Centroid> centroids = ChargedCentroids(profile);
-  CompressProfileSpectrum(profile);
-  FillAverageScan(both, calibration, profile, centroids, *result);
+  const std::vector<Centroid> centroids = ChargedCentroids(grid.Held(), grid);
+  CompressProfileSpectrum(grid.Held());
+  FillAverageScan(both, calibration, grid.Held(), centroids, *result);
 }
 
-std::vector<Centroid> FTSpectrumAverager::ChargedCentroids(const Profile& profile) const {
+std::vector<Centroid> FTSpectrumAverager::ChargedCentroids(
+    const std::vector<Point>& held, const detail::ProfileSource& grid) const {
   std::vector<Centroid> centroids;
-  m_centroider.CentroidizeProfileSpectrum(profile, &centroids);
-  m_chargeDetector.CalculateAndAssignChargeStates(profile, &centroids);
+  m_centroider.CentroidizeProfileSpectrum(held, &centroids);
+  m_chargeDetector.CalculateAndAssignChargeStates(grid, &centroids);
   return centroids;
 }
 

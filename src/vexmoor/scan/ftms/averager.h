@@ -14,9 +14,11 @@ namespace Vexmoor::FTMS {
 /// resolution and charge, noise packets, and the first scan's index record with new totals.
 ///
 /// Only segment 0 of each scan is read, and the calibration is that of the first scan's event.
-/// Without one, or when the scans' first points do not ascend, the result has no points. The
-/// result may be one of the inputs. A null scan throws `std::invalid_argument` and a grid of over
-/// 2^26 points `CMemoryException`, with nothing changed.
+/// Only the grid points that the scans reach are held, so the empty stretches between peaks cost
+/// nothing. The result has no points without a calibration, when the scans' first points do not
+/// ascend, or when the scans reach more than 16 grid points for each point that they hold, as only
+/// damaged scans or scans of very different resolutions do. The result may be one of the inputs. A
+/// null scan throws `std::invalid_argument`, with nothing changed.
 class FTSpectrumAverager {
  public:
   /// A longer run of empty points keeps only this many, half of them at each end.
@@ -32,7 +34,9 @@ class FTSpectrumAverager {
   void Subtract(const CRawScan* foreground, const CRawScan* background, CRawScan* result) const;
 
  private:
-  std::vector<Centroid> ChargedCentroids(const std::vector<Point>& profile) const;
+  /// The centroids of `grid`, of which `held` are the points that can make a difference.
+  std::vector<Centroid> ChargedCentroids(const std::vector<Point>& held,
+                                         const detail::ProfileSource& grid) const;
 
   FTCentroider m_centroider;
   FTChargeDetector m_chargeDetector;

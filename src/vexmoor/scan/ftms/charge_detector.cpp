@@ -16,11 +16,20 @@ using Cluster = std::vector<Centroid*>;
 /// With each such mass, an envelope reaches another amu below its most intense isotope.
 constexpr double kMassPerAmuBelow = 1200;
 
-/// The points or centroids from mass `low` to mass `high`, both included.
-template <class T>
-std::span<const T> Window(const std::vector<T>& all, double low, double high) {
-  const auto first = std::ranges::lower_bound(all, low, {}, &T::mass);
-  return {first, std::ranges::upper_bound(first, all.end(), high, {}, &T::mass)};
+/// The centroids from mass `low` to mass `high`, both included.
+std::span<const Centroid> Window(const std::vector<Centroid>& all, double low, double high) {
+  const auto first = std::ranges::lower_bound(all, low, {}, &Centroid::mass);
+  return {first, std::ranges::upper_bound(first, all.end(), high, {}, &Centroid::mass)};
+}
+
+/// The first point and the number of points from mass `low` to mass `high`, both included.
+std::pair<std::size_t, std::size_t> Window(const detail::ProfileSource& profile, double low,
+                                           double high) {
+  const std::size_t first = detail::PartitionPoint(
+      0, profile.size(), [&](std::size_t point) { return profile.MassAt(point) < low; });
+  const std::size_t end = detail::PartitionPoint(
+      first, profile.size(), [&](std::size_t point) { return !(high < profile.MassAt(point)); });
+  return {first, end - first};
 }
 
 /// Follows an isotope series away from its most intense peak, one isotope distance a step, and
@@ -112,6 +121,11 @@ void IdentifyIsotopicClusterAndAssignCharge(std::vector<Centroid>& centroids, Ce
 
 void FTChargeDetector::CalculateAndAssignChargeStates(const std::vector<Point>& profile,
                                                       std::vector<Centroid>* centroids) const {
+  CalculateAndAssignChargeStates(detail::HeldProfile(profile), centroids);
+}
+
+void FTChargeDetector::CalculateAndAssignChargeStates(const detail::ProfileSource& profile,
+                                                      std::vector<Centroid>* centroids) const {
   if (!centroids) throw std::invalid_argument("The centroids must not be NULL.");
   std::vector<Centroid*> byIntensity;
   byIntensity.reserve(centroids->size());
@@ -129,8 +143,9 @@ void FTChargeDetector::CalculateAndAssignChargeStates(const std::vector<Point>& 
         mass - std::min(mass / kMassPerAmuBelow, MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
     const double high = mass + MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
     const double tolerance = mass * 1e-6 * DEFAULT_MASS_ACCURACY_IN_PPM;
+    const auto [first, count] = Window(profile, low, high);
     const int charge = detail::EvaluateChargeMap(
-        scorer.Score(Window(profile, low, high), Window(*centroids, low, high), tolerance));
+        scorer.Score(profile, first, count, Window(*centroids, low, high), tolerance));
     if (charge == 0) continue;
     IdentifyIsotopicClusterAndAssignCharge(*centroids, *centroid, charge, tolerance);
   }
