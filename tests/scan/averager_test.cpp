@@ -1,6 +1,7 @@
 #include "vexmoor/scan/ftms/averager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "scan/scans.h"
@@ -119,23 +120,53 @@ TEST_F(Averager, AnUnusableGridIsEmpty) {
 }
 
 // A scan whose first two points lie close together in frequency makes the grid fine, and one whose
-// points are far apart makes it wide; neither need be so in a valid scan.
-TEST_F(Averager, DamagedScansFillNoMoreOfTheGridThanTheirPointsCanJustify) {
-  const CRawScan good = Profile(64, {1, 2, 1});
+// points are far apart makes it wide; neither need be so in a valid scan. Up to 2^22 grid points
+// are held for any scans, and more only for 16 for each point of the scans, margins included, and
+// never more than 2^23; beyond that the result is empty.
+TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
+  const auto at = [](double frequency, double intensity) {
+    return Peak{1024 / frequency, intensity};
+  };
+  const Peaks good = {at(64, 1), at(63, 2), at(62, 1)};
+  // Every point not empty, each a scan of 2^19 points that reaches 14 grid points for each.
+  std::array<Peaks, 2> halves;
+  for (int half = 0; half < 2; ++half) {
+    constexpr int kPoints = 1 << 19;
+    const double start = 64 - 14e-6 * kPoints * half;
+    for (int k = 0; k < kPoints; ++k) {
+      halves[half].push_back(at(start - (k == 1 ? 1e-6 : 14e-6 * k), 1 + k % 3));
+    }
+  }
+  // Runs of 0, x, 0 far apart, each reaching 44 grid points and holding 8 more.
+  Peaks runs = {at(64, 0), at(64 - 2e-6, 0)};
+  for (int run = 1; run <= 150'000; ++run) {
+    const double base = 64 - 2e-6 * 100 * run;
+    for (const auto& [offset, intensity] : {std::pair{0, 0}, {22, 1}, {44, 0}}) {
+      runs.push_back(at(base - 2e-6 * offset, intensity));
+    }
+  }
   const struct {
     const char* damage;
-    Peaks peaks;
-  } cases[] = {{"a fine step", {{16, 1}, {16 + 1e-6, 2}, {17, 3}, {18, 1}}},
-               {"a finer step", {{16, 1}, {16 + 1e-9, 2}, {18, 1}}},
-               {"a far end", {{16.5, 1}, {16.5 + 1e-6, 2}, {1e6, 1}}}};
-  for (const auto& [damage, peaks] : cases) {
+    Peaks a;
+    Peaks b;
+    bool held;
+  } cases[] = {{"a fine step", {at(64, 1), at(64 - 4e-6, 2), {17, 3}, {18, 1}}, good, true},
+               {"a finer step", {at(64, 1), at(64 - 4e-9, 2), {18, 1}}, good, false},
+               {"a far end", {{16.5, 1}, {16.5 + 1e-6, 2}, {1e6, 1}}, good, false},
+               {"dense points beyond every budget", halves[0], halves[1], false},
+               {"margins beyond the budget", runs, {runs[0], runs[1]}, false}};
+  for (const auto& [damage, a, b, held] : cases) {
     SCOPED_TRACE(damage);
-    const CRawScan damaged = Scan(21, {peaks}, &m_device);
-    const int points = damaged.GetNumReadings(0) + good.GetNumReadings(0);
-    EXPECT_LE(Average(damaged, good).GetNumReadings(0), 16 * points);
-    EXPECT_LE(Average(good, damaged).GetNumReadings(0), 16 * points);
-    EXPECT_LE((damaged - good).GetNumReadings(0), 16 * points);
-    EXPECT_LE((good - damaged).GetNumReadings(0), 16 * points);
+    const CRawScan first = Scan(21, {a}, &m_device);
+    const CRawScan second = Scan(21, {b}, &m_device);
+    for (const CRawScan& result :
+         {Average(first, second), Average(second, first), first - second, second - first}) {
+      EXPECT_EQ(result.GetNumReadings(0) > 0, held) << result.GetNumReadings(0);
+      EXPECT_LE(result.GetNumReadings(0), 1 << 22);
+    }
+    if (held) {
+      EXPECT_GT(Average(first, second).GetNrOfLabelPeaks(), 0);
+    }
   }
 }
 
@@ -181,21 +212,31 @@ struct Envelope {
   }
 };
 
-/// Gaussian peaks on a frequency grid of at least seven points to a peak's width.
-CRawScan Acquired(const std::vector<Envelope>& envelopes, double phase, double gain) {
-  constexpr double kStep = 1.2e-4;
-  const double start = FTMS::ConvertMassToFreq(590, 0, kB, 0) - phase * kStep;
-  PlainArray<_kv_data_peak> points(620'000);
+/// The frequency grid of a scan: its step, its number of points, its first mass and the
+/// resolution of its peaks.
+struct Sampling {
+  double step = 1.2e-4;
+  std::size_t points = 620'000;
+  double firstMass = 590;
+  double resolution = kResolution;
+};
+
+/// Gaussian peaks on a frequency grid, by default of at least seven points to a peak's width.
+CRawScan Acquired(const std::vector<Envelope>& envelopes, double phase, double gain,
+                  const Sampling& sampling = {}) {
+  const double start =
+      FTMS::ConvertMassToFreq(sampling.firstMass, 0, kB, 0) - phase * sampling.step;
+  PlainArray<_kv_data_peak> points(sampling.points);
   for (double k = 0; _kv_data_peak & point : points) {
-    point.extra.Frequency(start - kStep * k++);
+    point.extra.Frequency(start - sampling.step * k++);
     point.mass = FTMS::ConvertFreqToMass(point.extra.Frequency(), 0, kB, 0);
   }
   for (const Envelope& envelope : envelopes) {
     for (std::size_t i = 0; i < envelope.intensities.size(); ++i) {
       const double mass = envelope.MassOf(i);
-      const double width = mass / kResolution;
+      const double width = mass / sampling.resolution;
       auto* point = std::ranges::lower_bound(points, mass - 2 * width, {}, &_kv_data_peak::mass);
-      for (; point->mass < mass + 2 * width; ++point) {
+      for (; point != points.end() && point->mass < mass + 2 * width; ++point) {
         point->intensity += gain * envelope.intensities[i] *
                             std::exp2(-4 * std::pow((point->mass - mass) / width, 2));
       }
@@ -305,6 +346,7 @@ struct FullGrid {
 
   testing::AssertionResult IsHeldBy(const CRawScan& scan) const {
     const auto points = scan.Readings(0);
+    if (points.empty()) return testing::AssertionFailure() << "no points";
     if (!std::ranges::equal(points, profile, [](const _kv_data_peak& point, FTMS::Point expected) {
           return point.mass == expected.mass && point.intensity == expected.intensity;
         })) {
@@ -337,8 +379,21 @@ TEST_F(Averager, HoldingOnlyThePointsNearTheDataChangesNothing) {
     every.push_back(first.Readings(0)[i]);
   coarse.SetReadings(PlainArray<_kv_data_peak>(std::span<const _kv_data_peak>(every)), 0);
 
-  for (const auto& [a, b] :
-       {std::pair{&first, &second}, {&second, &first}, {&coarse, &second}, {&second, &coarse}}) {
+  // Resolutions of 7,500 and 480,000: a step 64 times as fine on a grid of 5.9 million points, of
+  // which the scans reach some 300,000.
+  const CRawScan wide = Stored(
+      Acquired(envelopes, 0, 500, {.step = 8e-4, .points = 93'000, .resolution = 7'500}), device);
+  const CRawScan fine = Stored(
+      Acquired(envelopes, 0, 800,
+               {.step = 8e-4 / 64, .points = 5'772, .firstMass = 600.2, .resolution = 7'500 * 64}),
+      device);
+
+  for (const auto& [a, b] : {std::pair{&first, &second},
+                             {&second, &first},
+                             {&coarse, &second},
+                             {&second, &coarse},
+                             {&wide, &fine},
+                             {&fine, &wide}}) {
     const CRawScan* const both[] = {a, b};
     const CRawScan average = Average(*a, *b);
     EXPECT_TRUE(FullGrid(both, 0, kB, false).IsHeldBy(average));

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "vexmoor/platform/arguments.h"
-#include "vexmoor/platform/exception.h"
+#include "vexmoor/scan/ftms/charge_map.h"
 #include "vexmoor/scan/ftms/frequency.h"
 #include "vexmoor/scan/raw_scan.h"
 
@@ -77,18 +77,25 @@ void ResampleInto(const CRawScan& scan, double sign, Profile& profile) {
 
 /// The grid of equal frequency steps from the lowest mass of the scans up to the highest.
 ///
-/// Only the points that the scans reach are held, with `kMargin` empty points on either side and at
-/// both ends; the others stay 0. A damaged scan may claim any span and any step, so the points that
-/// the scans reach may number at most `kGridPointsPerPoint` for each point of the scans, or the
-/// grid is empty. Neither the centroids, their charges nor the compressed profile differ from those
-/// of a grid that holds every point.
+/// Where the whole grid fits in the budget it is held point by point. Otherwise only the points
+/// that the scans reach are held, with `kMargin` empty points on either side and at both ends, and
+/// the others stay 0; neither the centroids, their charges nor the compressed profile differ from
+/// those of the whole grid. A damaged scan may claim any span and any step, so the points held,
+/// margins included, may number at most the budget, or the grid is empty.
 class TargetGrid final : public detail::ProfileSource {
  public:
   /// A scan reaches about one point of the grid for each of its own, more where the grid is finer
   /// than it.
   static constexpr std::size_t kGridPointsPerPoint = 16;
-  /// The centroider looks no further from a peak, and an empty run keeps less of each of its ends.
-  static constexpr std::size_t kMargin = FTCentroider::MAX_PEAK_SAMPLES_FOR_FWHH_DETECTION;
+  /// A valid pair of scans of very different resolutions reaches up to about twice the longest
+  /// real grid, which is below 2^21 points; so many are held for any scans.
+  static constexpr std::size_t kLeastBudget = std::size_t{1} << 22;
+  /// And no more than this, for scans of any size.
+  static constexpr std::size_t kMostBudget = std::size_t{1} << 23;
+  /// Points not held read 0. The centroider's search for a half height stops at the first point
+  /// of 0, so it never looks past one; only the compression of empty runs tells a run that keeps
+  /// this many points at each end from a longer one.
+  static constexpr std::size_t kMargin = FTSpectrumAverager::ZERO_POINTS_COMPRESSION_LIMIT / 2;
 
   TargetGrid(Scans scans, const Calibration& calibration) : m_calibration(calibration) {
     const Grid grid = CalculateTargetSpectrumParameters(scans, calibration);
@@ -101,9 +108,15 @@ class TargetGrid final : public detail::ProfileSource {
     constexpr double kFarthest = 0x1p62;
     const double last = m_start / m_step;
     const std::size_t bound = last < kFarthest ? static_cast<std::size_t>(last) + 2 : 1ULL << 62;
+    // Where the mass ascends with the point, as it does for every valid calibration, this is where
+    // a walk from the first point would stop.
     m_size = detail::PartitionPoint(0, bound, [&](std::size_t point) {
       return FrequencyAt(point) > 0 && MassAt(point) <= grid.highMass;
     });
+
+    std::size_t points = 0;
+    for (const CRawScan* scan : scans) points += scan->Readings(0).size();
+    m_budget = std::clamp(kGridPointsPerPoint * points, kLeastBudget, kMostBudget);
   }
 
   std::size_t size() const override { return m_size; }
@@ -121,6 +134,8 @@ class TargetGrid final : public detail::ProfileSource {
     }
   }
 
+  /// Whether every point of the grid is held.
+  bool Whole() const { return m_held.size() == m_size; }
   /// The points held, in ascending order.
   Profile& Held() { return m_held; }
   const Profile& Held() const { return m_held; }
@@ -128,24 +143,19 @@ class TargetGrid final : public detail::ProfileSource {
   /// Adds the scans, each times its sign and interpolated linearly, to the grid points from the
   /// scan's first mass up to but not including its last.
   void AddResampled(Scans scans, std::span<const double> signs) {
-    std::size_t held = 0;
-    for (const CRawScan* scan : scans) held += scan->Readings(0).size();
-    const std::size_t budget = kGridPointsPerPoint * held;
-    const std::size_t margin = std::min(kMargin, m_size);
-    std::vector<Span> spans = {{0, margin}};
-    std::vector<std::size_t> blockEnds = {1};
-    std::size_t reached = 0;
-    for (const CRawScan* scan : scans) {
-      if (!Reach(*scan, budget, reached, spans)) {
+    if (m_size <= m_budget) {
+      const Span whole(0, m_size);
+      Hold({&whole, 1});
+    } else {
+      std::vector<Span> spans;
+      if (!Reach(scans, spans)) {
         m_size = 0;
         return;
       }
-      blockEnds.push_back(spans.size());
+      Hold(spans);
     }
-    spans.emplace_back(m_size - margin, m_size);
-    blockEnds.push_back(spans.size());
-    Hold(spans, blockEnds);
-    // The grid points between those held receive nothing.
+    // Only held points are written. Where the scans' points ascend, those not held lie where every
+    // pair of every scan is empty, so they would have received nothing.
     for (std::size_t i = 0; i < scans.size(); ++i) ResampleInto(*scans[i], signs[i], m_held);
   }
 
@@ -164,7 +174,8 @@ class TargetGrid final : public detail::ProfileSource {
     return m_start - static_cast<double>(point) * m_step;
   }
 
-  /// The first point from `from` on whose mass is not below `mass`, as a walk would find it.
+  /// The first point from `from` on whose mass is not below `mass`; where the mass ascends with
+  /// the point, the one at which a walk from `from` would stop.
   std::size_t FirstNotBelow(std::size_t from, double mass) const {
     std::size_t low = from;
     std::size_t high = from;
@@ -176,17 +187,55 @@ class TargetGrid final : public detail::ProfileSource {
                                   [&](std::size_t point) { return MassAt(point) < mass; });
   }
 
-  /// Appends, in ascending order, the grid points that the scan's neighbouring points reach, where
-  /// they are not both empty, with their margins, and counts the points reached; false once they
-  /// are more than `budget`. The pairs of a run reach the points from the first one's low mass up
-  /// to the highest mass of the run.
-  bool Reach(const CRawScan& scan, std::size_t budget, std::size_t& reached,
-             std::vector<Span>& spans) const {
+  /// Appends `span` to `spans`, which ascend and do not touch, joining it to the last where they
+  /// touch; `count` grows by the points that it adds.
+  static void Append(const Span& span, std::vector<Span>& spans, std::size_t& count) {
+    if (!spans.empty() && span.first <= spans.back().second) {
+      if (span.second <= spans.back().second) return;
+      count += span.second - spans.back().second;
+      spans.back().second = span.second;
+      return;
+    }
+    count += span.second - span.first;
+    spans.push_back(span);
+  }
+
+  /// Sets `spans` to the ascending spans of grid points that the scans' neighbouring points reach,
+  /// where they are not both empty, with their margins and those at both ends of the grid; false
+  /// once the points of a scan's spans or of all of them are more than the budget.
+  bool Reach(Scans scans, std::vector<Span>& spans) const {
+    const std::size_t margin = std::min(kMargin, m_size);
+    std::size_t count = 0;
+    Append({0, margin}, spans, count);
+    Append({m_size - margin, m_size}, spans, count);
+    std::vector<Span> reached;
+    std::vector<Span> joined;
+    for (const CRawScan* scan : scans) {
+      reached.clear();
+      if (!Reach(*scan, reached)) return false;
+      // The union of two ascending lists of spans.
+      joined.clear();
+      count = 0;
+      auto a = spans.begin();
+      auto b = reached.begin();
+      while (a != spans.end() || b != reached.end()) {
+        const bool fromA = b == reached.end() || (a != spans.end() && a->first <= b->first);
+        Append(*(fromA ? a++ : b++), joined, count);
+      }
+      if (count > m_budget) return false;
+      spans.swap(joined);
+    }
+    return true;
+  }
+
+  /// The spans that the pairs of one scan reach; the pairs of a run reach the points from the first
+  /// one's low mass up to the highest mass of the run.
+  bool Reach(const CRawScan& scan, std::vector<Span>& spans) const {
     const auto points = scan.Readings(0);
     const auto empty = [&](std::size_t pair) {
       return points[pair - 1].intensity == 0 && points[pair].intensity == 0;
     };
-    const std::size_t scanSpans = spans.size();
+    std::size_t count = 0;
     std::size_t cursor = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
       if (empty(i)) continue;
@@ -197,52 +246,23 @@ class TargetGrid final : public detail::ProfileSource {
       }
       const std::size_t end = FirstNotBelow(cursor, highest);
       if (end == cursor) continue;
-      if (end - cursor > budget - reached) return false;
-      reached += end - cursor;
-      const Span span(cursor - std::min(cursor, kMargin), std::min(end + kMargin, m_size));
-      if (spans.size() > scanSpans && span.first <= spans.back().second) {
-        spans.back().second = span.second;
-      } else {
-        spans.push_back(span);
-      }
+      Append({cursor - std::min(cursor, kMargin), std::min(end + kMargin, m_size)}, spans, count);
+      if (count > m_budget) return false;
       cursor = end;
     }
     return true;
   }
 
-  /// Holds the grid points of the spans, of which each block ascends.
-  void Hold(std::vector<Span>& spans, std::span<const std::size_t> blockEnds) {
-    const auto at = [&](std::size_t point) {
-      return spans.begin() + static_cast<std::ptrdiff_t>(point);
-    };
-    for (std::size_t width = 1; width < blockEnds.size(); width *= 2) {
-      for (std::size_t block = 0; block + width < blockEnds.size(); block += 2 * width) {
-        std::inplace_merge(at(block == 0 ? 0 : blockEnds[block - 1]),
-                           at(blockEnds[block + width - 1]),
-                           at(blockEnds[std::min(block + 2 * width, blockEnds.size()) - 1]));
-      }
-    }
-
+  /// Holds the grid points of `spans`, which ascend and do not touch.
+  void Hold(std::span<const Span> spans) {
+    std::size_t count = 0;
+    for (const auto& [first, end] : spans) count += end - first;
+    m_held.reserve(count);
     for (const auto& [first, end] : spans) {
-      if (first >= end) continue;
-      if (!m_stretches.empty()) {
-        Stretch& last = m_stretches.back();
-        const std::size_t lastEnd = last.first + last.count;
-        if (first <= lastEnd) {
-          if (end > lastEnd) Extend(last, end);
-          continue;
-        }
-      }
-      m_stretches.push_back({first, 0, m_held.size()});
-      Extend(m_stretches.back(), end);
+      if (first == end) continue;
+      m_stretches.push_back({first, end - first, m_held.size()});
+      for (std::size_t point = first; point < end; ++point) m_held.push_back({MassAt(point), 0});
     }
-  }
-
-  void Extend(Stretch& stretch, std::size_t end) {
-    for (std::size_t point = stretch.first + stretch.count; point < end; ++point) {
-      m_held.push_back({MassAt(point), 0});
-    }
-    stretch.count = end - stretch.first;
   }
 
   /// The first stretch that does not end at or before `point`.
@@ -256,9 +276,23 @@ class TargetGrid final : public detail::ProfileSource {
   double m_start = 0;
   double m_step = 0;
   std::size_t m_size = 0;
+  std::size_t m_budget = 0;
   std::vector<Stretch> m_stretches;
   Profile m_held;
 };
+
+/// The centroids of the grid, with their charges.
+std::vector<Centroid> ChargedCentroids(const FTCentroider& centroider,
+                                       const FTChargeDetector& detector, const TargetGrid& grid) {
+  std::vector<Centroid> centroids;
+  centroider.CentroidizeProfileSpectrum(grid.Held(), &centroids);
+  if (grid.Whole()) {
+    detector.CalculateAndAssignChargeStates(grid.Held(), &centroids);
+  } else {
+    detail::AssignChargeStates(grid, centroids);
+  }
+  return centroids;
+}
 
 /// Adds to each of `sums` the noise and baseline of `packets` at its mass.
 void AddNoise(Noise packets, std::span<NoiseInfoPacket> sums) {
@@ -379,7 +413,7 @@ int FTSpectrumAverager::GetAverage(const CRawScan* const* scans, int count,
   grid.AddResampled(all, std::vector<double>(all.size(), 1));
   for (Point& point : grid.Held()) point.intensity /= count;
 
-  const std::vector<Centroid> centroids = ChargedCentroids(grid.Held(), grid);
+  const std::vector<Centroid> centroids = ChargedCentroids(m_centroider, m_chargeDetector, grid);
   CompressProfileSpectrum(grid.Held());
   FillAverageScan(all, calibration, grid.Held(), centroids, *average);
   average->VirtualMS(all.front()->Device());
@@ -399,17 +433,9 @@ void FTSpectrumAverager::Subtract(const CRawScan* foreground, const CRawScan* ba
   grid.AddResampled(both, kSigns);
   for (Point& point : grid.Held()) point.intensity = std::max(point.intensity, 0.0);
 
-  const std::vector<Centroid> centroids = ChargedCentroids(grid.Held(), grid);
+  const std::vector<Centroid> centroids = ChargedCentroids(m_centroider, m_chargeDetector, grid);
   CompressProfileSpectrum(grid.Held());
   FillAverageScan(both, calibration, grid.Held(), centroids, *result);
-}
-
-std::vector<Centroid> FTSpectrumAverager::ChargedCentroids(
-    const std::vector<Point>& held, const detail::ProfileSource& grid) const {
-  std::vector<Centroid> centroids;
-  m_centroider.CentroidizeProfileSpectrum(held, &centroids);
-  m_chargeDetector.CalculateAndAssignChargeStates(grid, &centroids);
-  return centroids;
 }
 
 }  // namespace Vexmoor::FTMS

@@ -121,34 +121,39 @@ void IdentifyIsotopicClusterAndAssignCharge(std::vector<Centroid>& centroids, Ce
 
 void FTChargeDetector::CalculateAndAssignChargeStates(const std::vector<Point>& profile,
                                                       std::vector<Centroid>* centroids) const {
-  CalculateAndAssignChargeStates(detail::HeldProfile(profile), centroids);
-}
-
-void FTChargeDetector::CalculateAndAssignChargeStates(const detail::ProfileSource& profile,
-                                                      std::vector<Centroid>* centroids) const {
   if (!centroids) throw std::invalid_argument("The centroids must not be NULL.");
-  std::vector<Centroid*> byIntensity;
-  byIntensity.reserve(centroids->size());
-  for (Centroid& centroid : *centroids) byIntensity.push_back(&centroid);
-  std::ranges::stable_sort(byIntensity, std::greater{}, &Centroid::intensity);
-
-  detail::ChargeScorer scorer;
-  int evaluated = 0;
-  for (Centroid* centroid : byIntensity) {
-    if (centroid->charge != 0) continue;
-    if (++evaluated > MAX_CHARGE_DETERMINATIONS) break;
-
-    const double mass = centroid->mass;
-    const double low =
-        mass - std::min(mass / kMassPerAmuBelow, MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
-    const double high = mass + MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
-    const double tolerance = mass * 1e-6 * DEFAULT_MASS_ACCURACY_IN_PPM;
-    const auto [first, count] = Window(profile, low, high);
-    const int charge = detail::EvaluateChargeMap(
-        scorer.Score(profile, first, count, Window(*centroids, low, high), tolerance));
-    if (charge == 0) continue;
-    IdentifyIsotopicClusterAndAssignCharge(*centroids, *centroid, charge, tolerance);
-  }
+  detail::AssignChargeStates(detail::HeldProfile(profile), *centroids);
 }
 
 }  // namespace Vexmoor::FTMS
+
+namespace Vexmoor::detail {
+
+void AssignChargeStates(const ProfileSource& profile, std::vector<FTMS::Centroid>& centroids) {
+  using FTMS::Centroid;
+  using Detector = FTMS::FTChargeDetector;
+  std::vector<Centroid*> byIntensity;
+  byIntensity.reserve(centroids.size());
+  for (Centroid& centroid : centroids) byIntensity.push_back(&centroid);
+  std::ranges::stable_sort(byIntensity, std::greater{}, &Centroid::intensity);
+
+  ChargeScorer scorer;
+  int evaluated = 0;
+  for (Centroid* centroid : byIntensity) {
+    if (centroid->charge != 0) continue;
+    if (++evaluated > Detector::MAX_CHARGE_DETERMINATIONS) break;
+
+    const double mass = centroid->mass;
+    const double low = mass - std::min(mass / FTMS::kMassPerAmuBelow,
+                                       Detector::MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
+    const double high = mass + Detector::MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
+    const double tolerance = mass * 1e-6 * Detector::DEFAULT_MASS_ACCURACY_IN_PPM;
+    const auto [first, count] = FTMS::Window(profile, low, high);
+    const int charge = EvaluateChargeMap(
+        scorer.Score(profile, first, count, FTMS::Window(centroids, low, high), tolerance));
+    if (charge == 0) continue;
+    FTMS::IdentifyIsotopicClusterAndAssignCharge(centroids, *centroid, charge, tolerance);
+  }
+}
+
+}  // namespace Vexmoor::detail

@@ -45,9 +45,6 @@ class FTChargeDetector {
   /// Sets the charge of those `centroids` that have none and whose charge can be told.
   void CalculateAndAssignChargeStates(const std::vector<Point>& profile,
                                       std::vector<Centroid>* centroids) const;
-  /// The same for a profile that is not held point by point.
-  void CalculateAndAssignChargeStates(const detail::ProfileSource& profile,
-                                      std::vector<Centroid>* centroids) const;
 };
 
 }  // namespace Vexmoor::FTMS

@@ -27,6 +27,11 @@ class HeldProfile final : public ProfileSource {
   std::span<const FTMS::Point> m_points;
 };
 
+/// Sets the charge of those `centroids` of `profile` that have none and whose charge can be told,
+/// as `FTMS::FTChargeDetector::CalculateAndAssignChargeStates` does for a profile held point by
+/// point.
+void AssignChargeStates(const ProfileSource& profile, std::vector<FTMS::Centroid>& centroids);
+
 /// A score for each candidate charge; entry i stands for the charge i / 5.
 using ChargeMap = std::array<double, 255>;
 
