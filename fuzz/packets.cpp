@@ -8,6 +8,8 @@
 #include "support/world.h"
 #include "vexmoor/packets/krft/window_sums.h"
 #include "vexmoor/platform/file.h"
+#include "vexmoor/scan/ftms/averager.h"
+#include "vexmoor/scan/raw_scan.h"
 
 namespace Vexmoor::fuzz {
 namespace {
@@ -16,7 +18,7 @@ using namespace test;
 
 constexpr int kMostSegments = 8;
 
-struct Device final : MSPacketDevice, UVPacketDevice {
+struct Device final : MSPacketDevice, UVPacketDevice, ScanDevice {
   explicit Device(const PacketInput& input) : originalCount(input.originalCount) {
     const auto count = std::min<std::size_t>(input.calibratorCount, std::size(input.calibrators));
     event = EventWithCalibrators({input.calibrators, input.calibrators + count});
@@ -24,6 +26,9 @@ struct Device final : MSPacketDevice, UVPacketDevice {
   }
 
   CScanEvent ScanEventOf(const _kv_scan_index& /*index*/) const override { return event; }
+  CScanEvent GetScanEvent(const _kv_scan_index& /*index*/) const override { return event; }
+  int FilterMassPrecision() const override { return 2; }
+  MassTolerance RunTolerance() const override { return {0.5, ToleranceUnit::Amu}; }
   std::int32_t TrailerExtraInteger(int /*scan*/, const CString& /*label*/) const override {
     return originalCount;
   }
@@ -55,6 +60,20 @@ void Use(const CPeakPackets& reader, const _kv_scan_index& index) {
   }
 }
 
+/// An FT profile, averaged with and taken from itself shifted by one point.
+void Combine(CDataPktBase& decoder, const _kv_scan_index& index, const Device& device) {
+  CRawScan scan(1, &device);
+  *scan.GetScanIndex() = index;
+  scan.SetReadings(decoder.TakePoints(0), 0);
+  CRawScan shifted = scan;
+  const auto points = shifted.Readings(0);
+  if (!points.empty()) std::rotate(points.begin(), points.begin() + 1, points.end());
+  const CRawScan* const both[] = {&scan, &shifted};
+  CRawScan average;
+  FTMS::FTSpectrumAverager().GetAverage(both, 2, &average);
+  scan -= shifted;
+}
+
 /// Twice, since one scan decides how much of the next is fetched.
 void SumWindows(const File& file, const _kv_scan_index& index, bool keepReferencePeaks) {
   detail::CentroidWindowSums sums(file, 0, keepReferencePeaks);
@@ -82,6 +101,9 @@ void Run(ByteView input) {
     MayRefuse([&] { SumWindows(*file, head.index, keep); });
   }
   MayRefuse([&] { Use(*MakeDecoder(type, head.index, context)); });
+  if (FormatOf(type) == PacketFormat::FTProfile) {
+    MayRefuse([&] { Combine(*MakeDecoder(type, head.index, context), head.index, device); });
+  }
   MayRefuse([&] { Use(*MakeReader(type, head.index, context), head.index); });
 
   const _kv_uv_scan_index record{.PacketType = type,

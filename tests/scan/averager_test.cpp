@@ -1,5 +1,7 @@
 #include "vexmoor/scan/ftms/averager.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "scan/scans.h"
@@ -104,7 +106,7 @@ TEST_F(Averager, MayWriteIntoOneOfItsInputs) {
   EXPECT_EQ(NoiseOf(b), NoiseOf(expected));
 }
 
-TEST_F(Averager, AnUnusableGridIsEmptyAndAHugeOneRefused) {
+TEST_F(Averager, AnUnusableGridIsEmpty) {
   const CRawScan good = Profile(64, {1, 2, 1});
   const FakeDevice uncalibrated({0, 0, 1024});
   const Peaks peaks = {{16, 1}, {17, 2}, {18, 1}};
@@ -115,7 +117,86 @@ TEST_F(Averager, AnUnusableGridIsEmptyAndAHugeOneRefused) {
     EXPECT_EQ(average.GetNumReadings(0), 0);
     EXPECT_EQ(average.GetScanIndex()->TIC, 0);
   }
-  EXPECT_THROW(Average(good, Scan(21, {{{16, 1}, {16 + 1e-9, 2}, {18, 1}}})), CMemoryException);
+}
+
+// A scan whose first two points lie close together in frequency makes the grid fine, and one whose
+// points are far apart makes it wide; neither need be so in a valid scan. Up to 2^22 grid points
+// are held for any scans, and more only for 16 for each point of the scans, margins included, and
+// never more than 2^23; beyond that the result is empty.
+TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
+  const auto at = [](double frequency, double intensity) {
+    return Peak{1024 / frequency, intensity};
+  };
+  const Peaks good = {at(64, 1), at(63, 2), at(62, 1)};
+  // Every point not empty, each a scan of 2^19 points that reaches 14 grid points for each.
+  std::array<Peaks, 2> halves;
+  for (int half = 0; half < 2; ++half) {
+    constexpr int kPoints = 1 << 19;
+    const double start = 64 - 14e-6 * kPoints * half;
+    for (int k = 0; k < kPoints; ++k) {
+      halves[half].push_back(at(start - (k == 1 ? 1e-6 : 14e-6 * k), 1 + k % 3));
+    }
+  }
+  // Runs of 0, x, 0 far apart, each reaching 44 grid points and holding 8 more.
+  Peaks runs = {at(64, 0), at(64 - 2e-6, 0)};
+  for (int run = 1; run <= 150'000; ++run) {
+    const double base = 64 - 2e-6 * 100 * run;
+    for (const auto& [offset, intensity] : {std::pair{0, 0}, {22, 1}, {44, 0}}) {
+      runs.push_back(at(base - 2e-6 * offset, intensity));
+    }
+  }
+  const struct {
+    const char* damage;
+    Peaks a;
+    Peaks b;
+    bool held;
+  } cases[] = {{"a fine step", {at(64, 1), at(64 - 4e-6, 2), {17, 3}, {18, 1}}, good, true},
+               {"a finer step", {at(64, 1), at(64 - 4e-9, 2), {18, 1}}, good, false},
+               {"a far end", {{16.5, 1}, {16.5 + 1e-6, 2}, {1e6, 1}}, good, false},
+               {"dense points beyond every budget", halves[0], halves[1], false},
+               {"margins beyond the budget", runs, {runs[0], runs[1]}, false}};
+  for (const auto& [damage, a, b, held] : cases) {
+    SCOPED_TRACE(damage);
+    const CRawScan first = Scan(21, {a}, &m_device);
+    const CRawScan second = Scan(21, {b}, &m_device);
+    for (const CRawScan& result :
+         {Average(first, second), Average(second, first), first - second, second - first}) {
+      EXPECT_EQ(result.GetNumReadings(0) > 0, held) << result.GetNumReadings(0);
+      EXPECT_LE(result.GetNumReadings(0), 1 << 22);
+    }
+    if (held) {
+      EXPECT_GT(Average(first, second).GetNrOfLabelPeaks(), 0);
+    }
+  }
+}
+
+// Peaks far apart on a grid of fine steps, as the FT profile format stores them: the empty
+// stretches between them cost nothing, however long.
+TEST_F(Averager, PeaksFarApartOnTheGridCostNoMoreThanTheirPoints) {
+  constexpr double kStep = 1e-3;
+  const auto spread = [](double scale) {
+    Peaks peaks;
+    for (const double frequency : {5e5, 4e5, 3.2e5}) {
+      for (int k = 0; k < 7; ++k) {
+        const double at = frequency - kStep * k;
+        const double intensity = k == 0 || k == 6 ? 0 : scale * (9 - (k - 3) * (k - 3));
+        peaks.push_back({FTMS::ConvertFreqToMass(at, 0, 1e14, 0), intensity});
+      }
+    }
+    return peaks;
+  };
+  const FakeDevice device({0, 0, 0, 1e14, 0});
+  const CRawScan a = Scan(21, {spread(1)}, &device);
+  const CRawScan b = Scan(21, {spread(3)}, &device);
+  for (const CRawScan& result : {Average(a, b), b - a}) {
+    EXPECT_LE(result.GetNumReadings(0), 3 * (7 + 8));
+    ASSERT_EQ(result.GetNrOfLabelPeaks(), 3);
+    for (int i = 0; const double frequency : {5e5, 4e5, 3.2e5}) {
+      const LabelPeak& label = result.GetLabelPeaks()[i++];
+      EXPECT_NEAR(label.mass, FTMS::ConvertFreqToMass(frequency - 3 * kStep, 0, 1e14, 0), 1e-6);
+      EXPECT_NEAR(label.intensity, 18, 0.5) << "the grid drifts from the points";
+    }
+  }
 }
 
 constexpr double kB = 4.7e7;
@@ -131,21 +212,31 @@ struct Envelope {
   }
 };
 
-/// Gaussian peaks on a frequency grid of at least seven points to a peak's width.
-CRawScan Acquired(const std::vector<Envelope>& envelopes, double phase, double gain) {
-  constexpr double kStep = 1.2e-4;
-  const double start = FTMS::ConvertMassToFreq(590, 0, kB, 0) - phase * kStep;
-  PlainArray<_kv_data_peak> points(620'000);
+/// The frequency grid of a scan: its step, its number of points, its first mass and the
+/// resolution of its peaks.
+struct Sampling {
+  double step = 1.2e-4;
+  std::size_t points = 620'000;
+  double firstMass = 590;
+  double resolution = kResolution;
+};
+
+/// Gaussian peaks on a frequency grid, by default of at least seven points to a peak's width.
+CRawScan Acquired(const std::vector<Envelope>& envelopes, double phase, double gain,
+                  const Sampling& sampling = {}) {
+  const double start =
+      FTMS::ConvertMassToFreq(sampling.firstMass, 0, kB, 0) - phase * sampling.step;
+  PlainArray<_kv_data_peak> points(sampling.points);
   for (double k = 0; _kv_data_peak & point : points) {
-    point.extra.Frequency(start - kStep * k++);
+    point.extra.Frequency(start - sampling.step * k++);
     point.mass = FTMS::ConvertFreqToMass(point.extra.Frequency(), 0, kB, 0);
   }
   for (const Envelope& envelope : envelopes) {
     for (std::size_t i = 0; i < envelope.intensities.size(); ++i) {
       const double mass = envelope.MassOf(i);
-      const double width = mass / kResolution;
+      const double width = mass / sampling.resolution;
       auto* point = std::ranges::lower_bound(points, mass - 2 * width, {}, &_kv_data_peak::mass);
-      for (; point->mass < mass + 2 * width; ++point) {
+      for (; point != points.end() && point->mass < mass + 2 * width; ++point) {
         point->intensity += gain * envelope.intensities[i] *
                             std::exp2(-4 * std::pow((point->mass - mass) / width, 2));
       }
@@ -187,6 +278,129 @@ TEST_F(Averager, StoredEnvelopesGiveBackTheirMassesResolutionAndCharges) {
     }
   }
   EXPECT_LT(average.GetNumReadings(0), 2000);
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
+
+namespace Vexmoor::test {
+namespace {
+
+/// The average or the difference as the averager's steps describe it, on a grid that holds every
+/// point.
+struct FullGrid {
+  std::vector<FTMS::Point> profile;
+  std::vector<FTMS::Centroid> centroids;
+
+  FullGrid(std::span<const CRawScan* const> scans, double a, double b, bool difference) {
+    double low = INFINITY;
+    double high = -INFINITY;
+    double step = INFINITY;
+    for (const CRawScan* scan : scans) {
+      const auto points = scan->Readings(0);
+      low = std::min(low, points.front().mass);
+      high = std::max(high, points.back().mass);
+      step = std::min(step, FTMS::ConvertMassToFreq(points[0].mass, a, b, 0) -
+                                FTMS::ConvertMassToFreq(points[1].mass, a, b, 0));
+    }
+    const double start = FTMS::ConvertMassToFreq(low, a, b, 0);
+    for (double k = 0;; ++k) {
+      const double mass = FTMS::ConvertFreqToMass(start - k * step, a, b, 0);
+      if (mass > high) break;
+      profile.push_back({mass, 0});
+    }
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+      const double sign = difference && i == 1 ? -1 : 1;
+      const auto points = scans[i]->Readings(0);
+      auto target = profile.begin();
+      for (std::size_t p = 1; p < points.size(); ++p) {
+        const _kv_data_peak& left = points[p - 1];
+        const _kv_data_peak& right = points[p];
+        if (left.intensity == 0 && right.intensity == 0) continue;
+        while (target != profile.end() && target->mass < left.mass) ++target;
+        const double slope = (right.intensity - left.intensity) / (right.mass - left.mass);
+        for (; target != profile.end() && target->mass < right.mass; ++target) {
+          target->intensity += sign * (left.intensity + slope * (target->mass - left.mass));
+        }
+      }
+    }
+    for (FTMS::Point& point : profile) {
+      point.intensity = difference ? std::max(point.intensity, 0.0)
+                                   : point.intensity / static_cast<double>(scans.size());
+    }
+    FTMS::FTCentroider().CentroidizeProfileSpectrum(profile, &centroids);
+    FTMS::FTChargeDetector().CalculateAndAssignChargeStates(profile, &centroids);
+
+    std::vector<FTMS::Point> kept;
+    for (std::size_t i = 0; i < profile.size();) {
+      std::size_t end = i;
+      while (end < profile.size() && profile[end].intensity == 0) ++end;
+      for (std::size_t k = i; k < end; ++k) {
+        if (end - i <= 8 || k < i + 4 || k >= end - 4) kept.push_back(profile[k]);
+      }
+      if (end < profile.size() && !(profile[end].intensity < 0)) kept.push_back(profile[end]);
+      i = end + 1;
+    }
+    profile = std::move(kept);
+  }
+
+  testing::AssertionResult IsHeldBy(const CRawScan& scan) const {
+    const auto points = scan.Readings(0);
+    if (points.empty()) return testing::AssertionFailure() << "no points";
+    if (!std::ranges::equal(points, profile, [](const _kv_data_peak& point, FTMS::Point expected) {
+          return point.mass == expected.mass && point.intensity == expected.intensity;
+        })) {
+      return testing::AssertionFailure() << points.size() << " points for " << profile.size();
+    }
+    const std::span labels(scan.GetLabelPeaks(),
+                           static_cast<std::size_t>(scan.GetNrOfLabelPeaks()));
+    if (!std::ranges::equal(labels, centroids, [](const LabelPeak& label, FTMS::Centroid expected) {
+          return label.mass == expected.mass &&
+                 label.intensity == static_cast<float>(expected.intensity) &&
+                 label.resolution == expected.resolution && label.charge == expected.charge;
+        })) {
+      return testing::AssertionFailure() << labels.size() << " labels for " << centroids.size();
+    }
+    return testing::AssertionSuccess() << centroids.size() << " centroids";
+  }
+};
+
+// Stored profiles have long empty stretches between their peaks, which the averager does not hold.
+TEST_F(Averager, HoldingOnlyThePointsNearTheDataChangesNothing) {
+  const std::vector<Envelope> envelopes = {
+      {600.3, 1, {100, 33, 7}}, {603.3, 1, {80, 30}}, {880.6, 5, {35, 83, 100, 85, 55, 30, 13}}};
+  const FakeDevice device({0, 0, 0, kB, 0});
+  const CRawScan first = Stored(Acquired(envelopes, 0, 500), device);
+  const CRawScan second = Stored(Acquired(envelopes, 0.3, 1500), device);
+  // A third of the points of the first, with a step three times as wide.
+  CRawScan coarse = Scan(21, {{}}, &device);
+  std::vector<_kv_data_peak> every;
+  for (std::size_t i = 0; i < first.Readings(0).size(); i += 3)
+    every.push_back(first.Readings(0)[i]);
+  coarse.SetReadings(PlainArray<_kv_data_peak>(std::span<const _kv_data_peak>(every)), 0);
+
+  // Resolutions of 7,500 and 480,000: a step 64 times as fine on a grid of 5.9 million points, of
+  // which the scans reach some 300,000.
+  const CRawScan wide = Stored(
+      Acquired(envelopes, 0, 500, {.step = 8e-4, .points = 93'000, .resolution = 7'500}), device);
+  const CRawScan fine = Stored(
+      Acquired(envelopes, 0, 800,
+               {.step = 8e-4 / 64, .points = 5'772, .firstMass = 600.2, .resolution = 7'500 * 64}),
+      device);
+
+  for (const auto& [a, b] : {std::pair{&first, &second},
+                             {&second, &first},
+                             {&coarse, &second},
+                             {&second, &coarse},
+                             {&wide, &fine},
+                             {&fine, &wide}}) {
+    const CRawScan* const both[] = {a, b};
+    const CRawScan average = Average(*a, *b);
+    EXPECT_TRUE(FullGrid(both, 0, kB, false).IsHeldBy(average));
+    CRawScan difference;
+    m_averager.Subtract(a, b, &difference);
+    EXPECT_TRUE(FullGrid(both, 0, kB, true).IsHeldBy(difference));
+  }
 }
 
 }  // namespace

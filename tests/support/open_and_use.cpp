@@ -68,8 +68,12 @@ void UseScans(CRawfile& raw, const runheader& run) {
     });
     if (previous) {
       MayRefuse([&] { *previous + *scan; });
-      // The grid on which FT profiles are subtracted may take 1 GiB, damaged or not.
-      if (!IsFTProfile(*previous)) MayRefuse([&] { *previous - *scan; });
+      MayRefuse([&] { *previous - *scan; });
+      if (IsFTProfile(*previous)) {
+        const CRawScan* const both[] = {previous.get(), scan.get()};
+        CRawScan average;
+        MayRefuse([&] { FTMS::FTSpectrumAverager().GetAverage(both, 2, &average); });
+      }
       previous->ToCentroid();
     }
     previous = std::move(scan);

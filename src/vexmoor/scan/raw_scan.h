@@ -152,8 +152,9 @@ class CRawScan {
                     bool** segmentFlags = nullptr) const;
   CRawScan& operator+=(const CRawScan& other);
   CRawScan operator+(const CRawScan& other) const;
-  /// The difference of two FT profiles is a new scan made by `FTSpectrumAverager`, which may throw:
-  /// it keeps this scan's device, but has the default tolerance and flags.
+  /// The difference of two FT profiles is a new scan made by `FTSpectrumAverager`, which throws
+  /// `std::bad_alloc` if an allocation fails: it keeps this scan's device, but has the default
+  /// tolerance and flags.
   CRawScan& operator-=(const CRawScan& other);
   CRawScan operator-(const CRawScan& other) const;
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "vexmoor/platform/arguments.h"
-#include "vexmoor/platform/exception.h"
+#include "vexmoor/scan/ftms/charge_map.h"
 #include "vexmoor/scan/ftms/frequency.h"
 #include "vexmoor/scan/raw_scan.h"
 
@@ -17,7 +17,6 @@ using Scans = std::span<const CRawScan* const>;
 using Profile = std::vector<Point>;
 using Noise = std::span<const NoiseInfoPacket>;
 
-constexpr std::size_t kLargestGrid = std::size_t{1} << 26;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr char kNoTarget[] = "The provided average scan must not be NULL.";
 
@@ -59,29 +58,9 @@ Grid CalculateTargetSpectrumParameters(Scans scans, const Calibration& calibrati
   return grid;
 }
 
-Profile CreateTargetSpectrum(Scans scans, const Calibration& calibration) {
-  const Grid grid = CalculateTargetSpectrumParameters(scans, calibration);
-  const double start = calibration.Frequency(grid.lowMass);
-  const auto usable = [](double value) { return value > 0 && value < kInfinity; };
-  if (!usable(start) || !usable(grid.step)) return {};
-
-  const double expected = (start - calibration.Frequency(grid.highMass)) / grid.step;
-  if (expected >= kLargestGrid) throw CMemoryException();
-  Profile profile;
-  if (expected > 0) profile.reserve(static_cast<std::size_t>(expected) + 2);
-  while (true) {
-    const double frequency = start - static_cast<double>(profile.size()) * grid.step;
-    const double mass = calibration.Mass(frequency);
-    if (!(frequency > 0 && mass <= grid.highMass)) return profile;
-    // The conversions are not each other's inverse for every calibration.
-    if (profile.size() == kLargestGrid) throw CMemoryException();
-    profile.push_back({mass, 0});
-  }
-}
-
-/// Adds `sign` times the scan, interpolated linearly, to the grid points from its first mass up to
-/// but not including its last.
-void AddResampled(const CRawScan& scan, double sign, Profile& profile) {
+/// Adds `sign` times the scan, interpolated linearly, to the points of `profile` from its first
+/// mass up to but not including its last.
+void ResampleInto(const CRawScan& scan, double sign, Profile& profile) {
   const auto points = scan.Readings(0);
   auto target = profile.begin();
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -94,6 +73,225 @@ void AddResampled(const CRawScan& scan, double sign, Profile& profile) {
       target->intensity += sign * (left.intensity + slope * (target->mass - left.mass));
     }
   }
+}
+
+/// The grid of equal frequency steps from the lowest mass of the scans up to the highest.
+///
+/// Where the whole grid fits in the budget it is held point by point. Otherwise only the points
+/// that the scans reach are held, with `kMargin` empty points on either side and at both ends, and
+/// the others stay 0; neither the centroids, their charges nor the compressed profile differ from
+/// those of the whole grid. A damaged scan may claim any span and any step, so the points held,
+/// margins included, may number at most the budget, or the grid is empty.
+class TargetGrid final : public detail::ProfileSource {
+ public:
+  /// A scan reaches about one point of the grid for each of its own, more where the grid is finer
+  /// than it.
+  static constexpr std::size_t kGridPointsPerPoint = 16;
+  /// A valid pair of scans of very different resolutions reaches up to about twice the longest
+  /// real grid, which is below 2^21 points; so many are held for any scans.
+  static constexpr std::size_t kLeastBudget = std::size_t{1} << 22;
+  /// And no more than this, for scans of any size.
+  static constexpr std::size_t kMostBudget = std::size_t{1} << 23;
+  /// Points not held read 0. The centroider's search for a half height stops at the first point
+  /// of 0, so it never looks past one; only the compression of empty runs tells a run that keeps
+  /// this many points at each end from a longer one.
+  static constexpr std::size_t kMargin = FTSpectrumAverager::ZERO_POINTS_COMPRESSION_LIMIT / 2;
+
+  TargetGrid(Scans scans, const Calibration& calibration) : m_calibration(calibration) {
+    const Grid grid = CalculateTargetSpectrumParameters(scans, calibration);
+    m_start = calibration.Frequency(grid.lowMass);
+    m_step = grid.step;
+    const auto usable = [](double value) { return value > 0 && value < kInfinity; };
+    if (!usable(m_start) || !usable(m_step)) return;
+
+    // Beyond this point the frequency is no longer positive.
+    constexpr double kFarthest = 0x1p62;
+    const double last = m_start / m_step;
+    const std::size_t bound = last < kFarthest ? static_cast<std::size_t>(last) + 2 : 1ULL << 62;
+    // Where the mass ascends with the point, as it does for every valid calibration, this is where
+    // a walk from the first point would stop.
+    m_size = detail::PartitionPoint(0, bound, [&](std::size_t point) {
+      return FrequencyAt(point) > 0 && MassAt(point) <= grid.highMass;
+    });
+
+    std::size_t points = 0;
+    for (const CRawScan* scan : scans) points += scan->Readings(0).size();
+    m_budget = std::clamp(kGridPointsPerPoint * points, kLeastBudget, kMostBudget);
+  }
+
+  std::size_t size() const override { return m_size; }
+  double MassAt(std::size_t point) const override { return m_calibration.Mass(FrequencyAt(point)); }
+  void CopyIntensities(std::size_t first, std::span<double> into) const override {
+    std::ranges::fill(into, 0.0);
+    const std::size_t end = first + into.size();
+    for (auto stretch = StretchOf(first); stretch != m_stretches.end() && stretch->first < end;
+         ++stretch) {
+      const std::size_t from = std::max(first, stretch->first);
+      const std::size_t to = std::min(end, stretch->first + stretch->count);
+      for (std::size_t point = from; point < to; ++point) {
+        into[point - first] = m_held[stretch->held + point - stretch->first].intensity;
+      }
+    }
+  }
+
+  /// Whether every point of the grid is held.
+  bool Whole() const { return m_held.size() == m_size; }
+  /// The points held, in ascending order.
+  Profile& Held() { return m_held; }
+  const Profile& Held() const { return m_held; }
+
+  /// Adds the scans, each times its sign and interpolated linearly, to the grid points from the
+  /// scan's first mass up to but not including its last.
+  void AddResampled(Scans scans, std::span<const double> signs) {
+    if (m_size <= m_budget) {
+      const Span whole(0, m_size);
+      Hold({&whole, 1});
+    } else {
+      std::vector<Span> spans;
+      if (!Reach(scans, spans)) {
+        m_size = 0;
+        return;
+      }
+      Hold(spans);
+    }
+    // Only held points are written. Where the scans' points ascend, those not held lie where every
+    // pair of every scan is empty, so they would have received nothing.
+    for (std::size_t i = 0; i < scans.size(); ++i) ResampleInto(*scans[i], signs[i], m_held);
+  }
+
+ private:
+  /// Grid points from `first` up to but not including `second`.
+  using Span = std::pair<std::size_t, std::size_t>;
+
+  /// Held points `held` onward of `m_held` are grid points `first` onward.
+  struct Stretch {
+    std::size_t first;
+    std::size_t count;
+    std::size_t held;
+  };
+
+  double FrequencyAt(std::size_t point) const {
+    return m_start - static_cast<double>(point) * m_step;
+  }
+
+  /// The first point from `from` on whose mass is not below `mass`; where the mass ascends with
+  /// the point, the one at which a walk from `from` would stop.
+  std::size_t FirstNotBelow(std::size_t from, double mass) const {
+    std::size_t low = from;
+    std::size_t high = from;
+    for (std::size_t stride = 1; high < m_size && MassAt(high) < mass; stride *= 2) {
+      low = high + 1;
+      high = stride < m_size - high ? high + stride : m_size;
+    }
+    return detail::PartitionPoint(low, high,
+                                  [&](std::size_t point) { return MassAt(point) < mass; });
+  }
+
+  /// Appends `span` to `spans`, which ascend and do not touch, joining it to the last where they
+  /// touch; `count` grows by the points that it adds.
+  static void Append(const Span& span, std::vector<Span>& spans, std::size_t& count) {
+    if (!spans.empty() && span.first <= spans.back().second) {
+      if (span.second <= spans.back().second) return;
+      count += span.second - spans.back().second;
+      spans.back().second = span.second;
+      return;
+    }
+    count += span.second - span.first;
+    spans.push_back(span);
+  }
+
+  /// Sets `spans` to the ascending spans of grid points that the scans' neighbouring points reach,
+  /// where they are not both empty, with their margins and those at both ends of the grid; false
+  /// once the points of a scan's spans or of all of them are more than the budget.
+  bool Reach(Scans scans, std::vector<Span>& spans) const {
+    const std::size_t margin = std::min(kMargin, m_size);
+    std::size_t count = 0;
+    Append({0, margin}, spans, count);
+    Append({m_size - margin, m_size}, spans, count);
+    std::vector<Span> reached;
+    std::vector<Span> joined;
+    for (const CRawScan* scan : scans) {
+      reached.clear();
+      if (!Reach(*scan, reached)) return false;
+      // The union of two ascending lists of spans.
+      joined.clear();
+      count = 0;
+      auto a = spans.begin();
+      auto b = reached.begin();
+      while (a != spans.end() || b != reached.end()) {
+        const bool fromA = b == reached.end() || (a != spans.end() && a->first <= b->first);
+        Append(*(fromA ? a++ : b++), joined, count);
+      }
+      if (count > m_budget) return false;
+      spans.swap(joined);
+    }
+    return true;
+  }
+
+  /// The spans that the pairs of one scan reach; the pairs of a run reach the points from the first
+  /// one's low mass up to the highest mass of the run.
+  bool Reach(const CRawScan& scan, std::vector<Span>& spans) const {
+    const auto points = scan.Readings(0);
+    const auto empty = [&](std::size_t pair) {
+      return points[pair - 1].intensity == 0 && points[pair].intensity == 0;
+    };
+    std::size_t count = 0;
+    std::size_t cursor = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      if (empty(i)) continue;
+      cursor = FirstNotBelow(cursor, points[i - 1].mass);
+      double highest = points[i].mass;
+      for (; i + 1 < points.size() && !empty(i + 1); ++i) {
+        highest = std::max(highest, points[i + 1].mass);
+      }
+      const std::size_t end = FirstNotBelow(cursor, highest);
+      if (end == cursor) continue;
+      Append({cursor - std::min(cursor, kMargin), std::min(end + kMargin, m_size)}, spans, count);
+      if (count > m_budget) return false;
+      cursor = end;
+    }
+    return true;
+  }
+
+  /// Holds the grid points of `spans`, which ascend and do not touch.
+  void Hold(std::span<const Span> spans) {
+    std::size_t count = 0;
+    for (const auto& [first, end] : spans) count += end - first;
+    m_held.reserve(count);
+    for (const auto& [first, end] : spans) {
+      if (first == end) continue;
+      m_stretches.push_back({first, end - first, m_held.size()});
+      for (std::size_t point = first; point < end; ++point) m_held.push_back({MassAt(point), 0});
+    }
+  }
+
+  /// The first stretch that does not end at or before `point`.
+  std::vector<Stretch>::const_iterator StretchOf(std::size_t point) const {
+    return std::ranges::partition_point(m_stretches, [&](const Stretch& stretch) {
+      return stretch.first + stretch.count <= point;
+    });
+  }
+
+  Calibration m_calibration;
+  double m_start = 0;
+  double m_step = 0;
+  std::size_t m_size = 0;
+  std::size_t m_budget = 0;
+  std::vector<Stretch> m_stretches;
+  Profile m_held;
+};
+
+/// The centroids of the grid, with their charges.
+std::vector<Centroid> ChargedCentroids(const FTCentroider& centroider,
+                                       const FTChargeDetector& detector, const TargetGrid& grid) {
+  std::vector<Centroid> centroids;
+  centroider.CentroidizeProfileSpectrum(grid.Held(), &centroids);
+  if (grid.Whole()) {
+    detector.CalculateAndAssignChargeStates(grid.Held(), &centroids);
+  } else {
+    detail::AssignChargeStates(grid, centroids);
+  }
+  return centroids;
 }
 
 /// Adds to each of `sums` the noise and baseline of `packets` at its mass.
@@ -211,13 +409,13 @@ int FTSpectrumAverager::GetAverage(const CRawScan* const* scans, int count,
   }
 
   const Calibration calibration = CalibrationOf(*all.front());
-  Profile profile = CreateTargetSpectrum(all, calibration);
-  for (const CRawScan* scan : all) AddResampled(*scan, 1, profile);
-  for (Point& point : profile) point.intensity /= count;
+  TargetGrid grid(all, calibration);
+  grid.AddResampled(all, std::vector<double>(all.size(), 1));
+  for (Point& point : grid.Held()) point.intensity /= count;
 
-  const std::vector<Centroid> centroids = ChargedCentroids(profile);
-  CompressProfileSpectrum(profile);
-  FillAverageScan(all, calibration, profile, centroids, *average);
+  const std::vector<Centroid> centroids = ChargedCentroids(m_centroider, m_chargeDetector, grid);
+  CompressProfileSpectrum(grid.Held());
+  FillAverageScan(all, calibration, grid.Held(), centroids, *average);
   average->VirtualMS(all.front()->Device());
   return count;
 }
@@ -230,21 +428,14 @@ void FTSpectrumAverager::Subtract(const CRawScan* foreground, const CRawScan* ba
   const CRawScan* const both[] = {foreground, background};
 
   const Calibration calibration = CalibrationOf(*foreground);
-  Profile profile = CreateTargetSpectrum(both, calibration);
-  AddResampled(*foreground, 1, profile);
-  AddResampled(*background, -1, profile);
-  for (Point& point : profile) point.intensity = std::max(point.intensity, 0.0);
+  TargetGrid grid(both, calibration);
+  constexpr double kSigns[] = {1, -1};
+  grid.AddResampled(both, kSigns);
+  for (Point& point : grid.Held()) point.intensity = std::max(point.intensity, 0.0);
 
-  const std::vector<Centroid> centroids = ChargedCentroids(profile);
-  CompressProfileSpectrum(profile);
-  FillAverageScan(both, calibration, profile, centroids, *result);
-}
-
-std::vector<Centroid> FTSpectrumAverager::ChargedCentroids(const Profile& profile) const {
-  std::vector<Centroid> centroids;
-  m_centroider.CentroidizeProfileSpectrum(profile, &centroids);
-  m_chargeDetector.CalculateAndAssignChargeStates(profile, &centroids);
-  return centroids;
+  const std::vector<Centroid> centroids = ChargedCentroids(m_centroider, m_chargeDetector, grid);
+  CompressProfileSpectrum(grid.Held());
+  FillAverageScan(both, calibration, grid.Held(), centroids, *result);
 }
 
 }  // namespace Vexmoor::FTMS

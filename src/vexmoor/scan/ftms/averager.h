@@ -14,9 +14,13 @@ namespace Vexmoor::FTMS {
 /// resolution and charge, noise packets, and the first scan's index record with new totals.
 ///
 /// Only segment 0 of each scan is read, and the calibration is that of the first scan's event.
-/// Without one, or when the scans' first points do not ascend, the result has no points. The
-/// result may be one of the inputs. A null scan throws `std::invalid_argument` and a grid of over
-/// 2^26 points `CMemoryException`, with nothing changed.
+/// A grid of up to 2^22 points is held whole. A larger one, as scans of very different
+/// resolutions make, holds only the points that the scans reach, with a few empty points around
+/// them; the result is the same. Damaged scans may claim any span and step, so at most 2^22 points,
+/// or 16 for each point of the scans but never more than 2^23, are held: the result has no points
+/// where more would be needed, as it has none without a calibration or when the scans' first points
+/// do not ascend. The result may be one of the inputs. A null scan throws `std::invalid_argument`,
+/// with nothing changed; a failed allocation throws `std::bad_alloc` and reaches the caller.
 class FTSpectrumAverager {
  public:
   /// A longer run of empty points keeps only this many, half of them at each end.
@@ -32,8 +36,6 @@ class FTSpectrumAverager {
   void Subtract(const CRawScan* foreground, const CRawScan* background, CRawScan* result) const;
 
  private:
-  std::vector<Centroid> ChargedCentroids(const std::vector<Point>& profile) const;
-
   FTCentroider m_centroider;
   FTChargeDetector m_chargeDetector;
 };

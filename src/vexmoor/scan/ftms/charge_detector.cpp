@@ -16,11 +16,20 @@ using Cluster = std::vector<Centroid*>;
 /// With each such mass, an envelope reaches another amu below its most intense isotope.
 constexpr double kMassPerAmuBelow = 1200;
 
-/// The points or centroids from mass `low` to mass `high`, both included.
-template <class T>
-std::span<const T> Window(const std::vector<T>& all, double low, double high) {
-  const auto first = std::ranges::lower_bound(all, low, {}, &T::mass);
-  return {first, std::ranges::upper_bound(first, all.end(), high, {}, &T::mass)};
+/// The centroids from mass `low` to mass `high`, both included.
+std::span<const Centroid> Window(const std::vector<Centroid>& all, double low, double high) {
+  const auto first = std::ranges::lower_bound(all, low, {}, &Centroid::mass);
+  return {first, std::ranges::upper_bound(first, all.end(), high, {}, &Centroid::mass)};
+}
+
+/// The first point and the number of points from mass `low` to mass `high`, both included.
+std::pair<std::size_t, std::size_t> Window(const detail::ProfileSource& profile, double low,
+                                           double high) {
+  const std::size_t first = detail::PartitionPoint(
+      0, profile.size(), [&](std::size_t point) { return profile.MassAt(point) < low; });
+  const std::size_t end = detail::PartitionPoint(
+      first, profile.size(), [&](std::size_t point) { return !(high < profile.MassAt(point)); });
+  return {first, end - first};
 }
 
 /// Follows an isotope series away from its most intense peak, one isotope distance a step, and
@@ -113,27 +122,38 @@ void IdentifyIsotopicClusterAndAssignCharge(std::vector<Centroid>& centroids, Ce
 void FTChargeDetector::CalculateAndAssignChargeStates(const std::vector<Point>& profile,
                                                       std::vector<Centroid>* centroids) const {
   if (!centroids) throw std::invalid_argument("The centroids must not be NULL.");
-  std::vector<Centroid*> byIntensity;
-  byIntensity.reserve(centroids->size());
-  for (Centroid& centroid : *centroids) byIntensity.push_back(&centroid);
-  std::ranges::stable_sort(byIntensity, std::greater{}, &Centroid::intensity);
-
-  detail::ChargeScorer scorer;
-  int evaluated = 0;
-  for (Centroid* centroid : byIntensity) {
-    if (centroid->charge != 0) continue;
-    if (++evaluated > MAX_CHARGE_DETERMINATIONS) break;
-
-    const double mass = centroid->mass;
-    const double low =
-        mass - std::min(mass / kMassPerAmuBelow, MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
-    const double high = mass + MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
-    const double tolerance = mass * 1e-6 * DEFAULT_MASS_ACCURACY_IN_PPM;
-    const int charge = detail::EvaluateChargeMap(
-        scorer.Score(Window(profile, low, high), Window(*centroids, low, high), tolerance));
-    if (charge == 0) continue;
-    IdentifyIsotopicClusterAndAssignCharge(*centroids, *centroid, charge, tolerance);
-  }
+  detail::AssignChargeStates(detail::HeldProfile(profile), *centroids);
 }
 
 }  // namespace Vexmoor::FTMS
+
+namespace Vexmoor::detail {
+
+void AssignChargeStates(const ProfileSource& profile, std::vector<FTMS::Centroid>& centroids) {
+  using FTMS::Centroid;
+  using Detector = FTMS::FTChargeDetector;
+  std::vector<Centroid*> byIntensity;
+  byIntensity.reserve(centroids.size());
+  for (Centroid& centroid : centroids) byIntensity.push_back(&centroid);
+  std::ranges::stable_sort(byIntensity, std::greater{}, &Centroid::intensity);
+
+  ChargeScorer scorer;
+  int evaluated = 0;
+  for (Centroid* centroid : byIntensity) {
+    if (centroid->charge != 0) continue;
+    if (++evaluated > Detector::MAX_CHARGE_DETERMINATIONS) break;
+
+    const double mass = centroid->mass;
+    const double low = mass - std::min(mass / FTMS::kMassPerAmuBelow,
+                                       Detector::MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU);
+    const double high = mass + Detector::MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
+    const double tolerance = mass * 1e-6 * Detector::DEFAULT_MASS_ACCURACY_IN_PPM;
+    const auto [first, count] = FTMS::Window(profile, low, high);
+    const int charge = EvaluateChargeMap(
+        scorer.Score(profile, first, count, FTMS::Window(centroids, low, high), tolerance));
+    if (charge == 0) continue;
+    FTMS::IdentifyIsotopicClusterAndAssignCharge(centroids, *centroid, charge, tolerance);
+  }
+}
+
+}  // namespace Vexmoor::detail

@@ -127,12 +127,12 @@ int EvaluateChargeMap(const ChargeMap& map) {
   return competitor * separation > map[best] ? 0 : charge;
 }
 
-ChargeMap ChargeScorer::Score(std::span<const Point> profile, std::span<const Centroid> centroids,
-                              double tolerance) {
+ChargeMap ChargeScorer::Score(const ProfileSource& profile, std::size_t first, std::size_t count,
+                              std::span<const Centroid> centroids, double tolerance) {
   ChargeMap map{};
-  if (profile.size() < 2) return map;
+  if (count < 2) return map;
   const double spacing =
-      (profile.back().mass - profile.front().mass) / static_cast<double>(profile.size() - 1);
+      (profile.MassAt(first + count - 1) - profile.MassAt(first)) / static_cast<double>(count - 1);
   // Points that do not ascend can give any spacing, and the bins must stay within reach.
   constexpr double kWidestWindow = Detector::MAX_LOW_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU +
                                    Detector::MAX_HIGH_MASS_RANGE_FOR_CHARGE_DETERIMATION_IN_AMU;
@@ -140,7 +140,7 @@ ChargeMap ChargeScorer::Score(std::span<const Point> profile, std::span<const Ce
 
   map.fill(1);
   CalculatePattersonCharge(map, centroids, spacing, tolerance);
-  CalculateFFTCharge(map, profile, spacing);
+  CalculateFFTCharge(map, profile, first, count, spacing);
   return map;
 }
 
@@ -208,14 +208,14 @@ void ChargeScorer::ScorePairsFrom(std::size_t first, double highestCharge, doubl
   }
 }
 
-void ChargeScorer::CalculateFFTCharge(ChargeMap& map, std::span<const Point> profile,
-                                      double spacing) {
+void ChargeScorer::CalculateFFTCharge(ChargeMap& map, const ProfileSource& profile,
+                                      std::size_t first, std::size_t count, double spacing) {
+  constexpr std::size_t kLargest = std::size_t{1} << Detector::MAX_FFT_ORDER;
   const std::size_t size =
-      std::clamp(std::bit_ceil(profile.size()), std::size_t{1} << Detector::MIN_FFT_ORDER,
-                 std::size_t{1} << Detector::MAX_FFT_ORDER);
+      count >= kLargest ? kLargest
+                        : std::max(std::bit_ceil(count), std::size_t{1} << Detector::MIN_FFT_ORDER);
   m_samples.assign(size, 0);
-  std::ranges::transform(profile.first(std::min(size, profile.size())), m_samples.begin(),
-                         &Point::intensity);
+  profile.CopyIntensities(first, std::span(m_samples).first(std::min(size, count)));
   m_transform.Real(m_samples, true);
   for (std::size_t bin = 0; bin < size / 2; ++bin) {
     const double real = m_samples[2 * bin];
