@@ -131,4 +131,57 @@ void CProcMethod::ConvertOldAreaRatios() {
   }
 }
 
+int CProcMethod::NumComponents() const { return Components().Count(); }
+
+CComponentIO* CProcMethod::GetComponent(const CString& name) const {
+  return Components().Find(name);
+}
+
+POSITION CProcMethod::GetStartComponentPos() const { return Components().Start(); }
+
+CComponentIO* CProcMethod::GetNextComponent(POSITION& pos) const { return Components().Next(pos); }
+
+void CProcMethod::AddComponent(CComponentIO* component) { Components().Add(component); }
+
+int CProcMethod::DeleteComponent(const CString& name) { return Components().Delete(name); }
+
+int CProcMethod::RenameComponent(const CString& oldName, const CString& newName) {
+  return Components().Rename(oldName, newName);
+}
+
+void CProcMethod::RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
+                                   const CString& newName) {
+  Components().RenameReferences(istd, rt, oldName, newName);
+}
+
+void CProcMethod::ClearAllCalLevels() { Components().ClearAllCalLevels(); }
+
+void CProcMethod::ClearOneCalLevel(const CString& levelName) {
+  Components().ClearOneCalLevel(levelName);
+}
+
+void CProcMethod::ChangingCalibrationMode(cal_standards mode) {
+  Components().ChangeCalibrationMode(mode);
+}
+
+void CProcMethod::FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const {
+  Components().FindUniqueLevels(&CComponentIO::CalLevels, names, ordered);
+}
+
+void CProcMethod::FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const {
+  Components().FindUniqueLevels(&CComponentIO::QCLevels, names, ordered);
+}
+
+void CProcMethod::FillLBWithComponentList(CListBox* list, int type) const {
+  Components().FillWithNames(list, type);
+}
+
+void CProcMethod::FillCBWithComponentList(CComboBox* combo, int type) const {
+  Components().FillWithNames(combo, type);
+}
+
+void CProcMethod::FillLBWithCalLevelList(CListBox* list) const {
+  Components().FillWithCalLevels(list);
+}
+
 }  // namespace Vexmoor

@@ -39,4 +39,22 @@ void CCalibrationFile::Transfer(Archive& ar) {
   ar.Record(m_auditTrail);
 }
 
+int CCalibrationFile::NumComponents() const { return m_components.Count(); }
+
+CCalibrationData* CCalibrationFile::GetComponent(const CString& name) const {
+  return m_components.Find(name);
+}
+
+POSITION CCalibrationFile::GetStartComponentPos() const { return m_components.Start(); }
+
+CCalibrationData* CCalibrationFile::GetNextComponent(POSITION& pos) const {
+  return m_components.Next(pos);
+}
+
+int CCalibrationFile::DeleteComponent(const CString& name) { return m_components.Delete(name); }
+
+int CCalibrationFile::RenameComponent(const CString& oldName, const CString& newName) {
+  return m_components.Rename(oldName, newName, m_displaced);
+}
+
 }  // namespace Vexmoor

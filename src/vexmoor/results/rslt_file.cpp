@@ -2,6 +2,8 @@
 
 namespace Vexmoor {
 
+CRsltFile::Content::Content() : peaks(2), candidates(2), ions(5) {}
+
 CRsltFile::CRsltFile() : CBaseIO(CString(), DocumentType::kResults, {.temporary = 1}) { Open(); }
 
 CRsltFile::CRsltFile(const CString& path, int readOnly)
@@ -92,5 +94,65 @@ POSITION CRsltFile::GetStartPosition(int slot, PeakOrder order) {
   m_walk = detail::PeakWalk(order);
   return m_content.peaks[slot].Start();
 }
+
+int CRsltFile::NumPeaks(int slot) const { return m_content.peaks[slot].Count(); }
+
+CPeak* CRsltFile::GetPeak(int slot, const CString& key) const {
+  return m_content.peaks[slot].Find(key);
+}
+
+CPeak* CRsltFile::GetNextAssoc(int slot, POSITION& pos) {
+  return m_walk.Next(slot, m_content.peaks[slot], pos);
+}
+
+int CRsltFile::NumFindCandidates(int slot) const { return m_content.candidates[slot].Count(); }
+
+CFindCandidate* CRsltFile::GetFindCandidate(int slot, const CString& key) const {
+  return m_content.candidates[slot].Find(key);
+}
+
+void CRsltFile::AddFindCandidate(int slot, CFindCandidate* candidate) {
+  m_content.candidates.Add(slot, candidate);
+}
+
+int CRsltFile::DeleteFindCandidate(int slot, const CString& key) {
+  return m_content.candidates.Delete(slot, key);
+}
+
+POSITION CRsltFile::GetFindCandidateStartPosition(int slot) const {
+  return m_content.candidates[slot].Start();
+}
+
+CFindCandidate* CRsltFile::GetNextAssocFindCandidate(int slot, POSITION& pos) const {
+  return m_content.candidates[slot].Next(pos);
+}
+
+void CRsltFile::DeleteFindCandidateArray(int slot) { m_content.candidates.Clear(slot); }
+
+void CRsltFile::DeleteAllFindCandidatesArrays() { m_content.candidates.ClearAll(); }
+
+int CRsltFile::NumQualifierIons(int slot) const { return m_content.ions[slot].Count(); }
+
+CQualifierIon* CRsltFile::GetQualifierIon(int slot, const CString& key) const {
+  return m_content.ions[slot].Find(key);
+}
+
+void CRsltFile::AddQualifierIon(int slot, CQualifierIon* ion) { m_content.ions.Add(slot, ion); }
+
+int CRsltFile::DeleteQualifierIon(int slot, const CString& key) {
+  return m_content.ions.Delete(slot, key);
+}
+
+POSITION CRsltFile::GetQualifierIonStartPosition(int slot) const {
+  return m_content.ions[slot].Start();
+}
+
+CQualifierIon* CRsltFile::GetNextAssocQualifierIon(int slot, POSITION& pos) const {
+  return m_content.ions[slot].Next(pos);
+}
+
+void CRsltFile::DeleteQualifierIonArray(int slot) { m_content.ions.Clear(slot); }
+
+void CRsltFile::DeleteAllQualifierIonsArrays() { m_content.ions.ClearAll(); }
 
 }  // namespace Vexmoor

@@ -22,4 +22,25 @@ void CBracket::Transfer(Archive& ar) {
   }
 }
 
+int CBracket::NumComponents() const { return m_components.Count(); }
+
+CComponentIO* CBracket::GetComponent(const CString& name) const { return m_components.Find(name); }
+
+POSITION CBracket::GetStartComponentPos() const { return m_components.Start(); }
+
+CComponentIO* CBracket::GetNextComponent(POSITION& pos) const { return m_components.Next(pos); }
+
+void CBracket::AddComponent(CComponentIO* component) { m_components.Add(component); }
+
+int CBracket::DeleteComponent(const CString& name) { return m_components.Delete(name); }
+
+int CBracket::RenameComponent(const CString& oldName, const CString& newName) {
+  return m_components.Rename(oldName, newName);
+}
+
+void CBracket::RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
+                                const CString& newName) {
+  m_components.RenameReferences(istd, rt, oldName, newName);
+}
+
 }  // namespace Vexmoor

@@ -50,23 +50,19 @@ class CBracket : public CQDObject {
 
   // Components, which it owns and treats as `CProcMethod` does its own.
 
-  int NumComponents() const { return m_components.Count(); }
-  CComponentIO* GetComponent(const CString& name) const { return m_components.Find(name); }
-  POSITION GetStartComponentPos() const { return m_components.Start(); }
-  CComponentIO* GetNextComponent(POSITION& pos) const { return m_components.Next(pos); }
+  int NumComponents() const;
+  CComponentIO* GetComponent(const CString& name) const;
+  POSITION GetStartComponentPos() const;
+  CComponentIO* GetNextComponent(POSITION& pos) const;
   /// Takes over `component`, made with `new`.
-  void AddComponent(CComponentIO* component) { m_components.Add(component); }
+  void AddComponent(CComponentIO* component);
   void AddOrReplaceComponent(CComponentIO* component) { AddComponent(component); }
-  int DeleteComponent(const CString& name) { return m_components.Delete(name); }
+  int DeleteComponent(const CString& name);
   /// Returns 0 on success. A component that had `newName` is no longer listed, but stays alive
   /// until the bracket is destroyed: do not delete it. Adding it takes it back.
-  int RenameComponent(const CString& oldName, const CString& newName) {
-    return m_components.Rename(oldName, newName);
-  }
+  int RenameComponent(const CString& oldName, const CString& newName);
   void RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
-                        const CString& newName) {
-    m_components.RenameReferences(istd, rt, oldName, newName);
-  }
+                        const CString& newName);
 
   // Its samples.
 

@@ -78,4 +78,59 @@ void CQuanFile::FillWithLevels(ListControl* list, ComponentMap::LevelList levels
   });
 }
 
+int CQuanFile::NumComponents() const { return Components().Count(); }
+
+CQuanComponent* CQuanFile::GetComponent(const CString& name) const {
+  return Components().Find(name);
+}
+
+POSITION CQuanFile::GetStartComponentPos() const { return Components().Start(); }
+
+CQuanComponent* CQuanFile::GetNextComponent(POSITION& pos) const { return Components().Next(pos); }
+
+void CQuanFile::AddComponent(CQuanComponent* component) { Components().Add(component); }
+
+int CQuanFile::DeleteComponent(const CString& name) { return Components().Delete(name); }
+
+void CQuanFile::DeleteAllComponents() { Components().Clear(); }
+
+int CQuanFile::RenameComponent(const CString& oldName, const CString& newName) {
+  return Components().Rename(oldName, newName);
+}
+
+void CQuanFile::RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
+                                 const CString& newName) {
+  Components().RenameReferences(istd, rt, oldName, newName);
+}
+
+void CQuanFile::ClearAllCalLevels() { Components().ClearAllCalLevels(); }
+
+void CQuanFile::ClearOneCalLevel(const CString& levelName) {
+  Components().ClearOneCalLevel(levelName);
+}
+
+void CQuanFile::ChangingCalibrationMode(cal_standards mode) {
+  Components().ChangeCalibrationMode(mode);
+}
+
+void CQuanFile::FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const {
+  Components().FindUniqueLevels(&CComponentIO::CalLevels, names, ordered);
+}
+
+void CQuanFile::FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const {
+  Components().FindUniqueLevels(&CComponentIO::QCLevels, names, ordered);
+}
+
+void CQuanFile::FillLBWithComponentList(CListBox* list, int type) const {
+  Components().FillWithNames(list, type);
+}
+
+void CQuanFile::FillCBWithComponentList(CComboBox* combo, int type) const {
+  Components().FillWithNames(combo, type);
+}
+
+void CQuanFile::FillLBWithCalLevelList(CListBox* list) const {
+  Components().FillWithCalLevels(list);
+}
+
 }  // namespace Vexmoor
