@@ -178,4 +178,32 @@ void CQuanResultsRow::Transfer(Archive& ar) {
   }
 }
 
+int CQuanResultsRow::NumFindCandidates(Slot slot) const { return At(slot).candidates.Count(); }
+
+CFindCandidate* CQuanResultsRow::GetFindCandidate(Slot slot, WORD key) const {
+  return At(slot).candidates.Find(key);
+}
+
+POSITION CQuanResultsRow::GetFindCandidateStartPosition(Slot slot) const {
+  return At(slot).candidates.Start();
+}
+
+CFindCandidate* CQuanResultsRow::GetNextAssocFindCandidate(Slot slot, POSITION& pos) const {
+  return At(slot).candidates.Next(pos);
+}
+
+int CQuanResultsRow::NumQualifierIons(Slot slot) const { return At(slot).ions.Count(); }
+
+CQualifierIon* CQuanResultsRow::GetQualifierIon(Slot slot, WORD key) const {
+  return At(slot).ions.Find(key);
+}
+
+POSITION CQuanResultsRow::GetQualifierIonStartPosition(Slot slot) const {
+  return At(slot).ions.Start();
+}
+
+CQualifierIon* CQuanResultsRow::GetNextAssocQualifierIon(Slot slot, POSITION& pos) const {
+  return At(slot).ions.Next(pos);
+}
+
 }  // namespace Vexmoor

@@ -91,33 +91,27 @@ class CQuanResultsRow : public CQDObject {
   // slot that does not exist stays the caller's. Deleting destroys, and returns 0 when there was
   // none.
 
-  int NumFindCandidates(Slot slot) const { return At(slot).candidates.Count(); }
-  CFindCandidate* GetFindCandidate(Slot slot, WORD key) const {
-    return At(slot).candidates.Find(key);
-  }
+  int NumFindCandidates(Slot slot) const;
+  CFindCandidate* GetFindCandidate(Slot slot, WORD key) const;
   void AddFindCandidate(Slot slot, WORD key, CFindCandidate* candidate);
   void AddOrReplaceFindCandidate(Slot slot, WORD key, CFindCandidate* candidate) {
     AddFindCandidate(slot, key, candidate);
   }
   int DeleteFindCandidate(Slot slot, WORD key);
-  POSITION GetFindCandidateStartPosition(Slot slot) const { return At(slot).candidates.Start(); }
-  CFindCandidate* GetNextAssocFindCandidate(Slot slot, POSITION& pos) const {
-    return At(slot).candidates.Next(pos);
-  }
+  POSITION GetFindCandidateStartPosition(Slot slot) const;
+  CFindCandidate* GetNextAssocFindCandidate(Slot slot, POSITION& pos) const;
   void DeleteFindCandidateArray(Slot slot);
   void DeleteAllFindCandidatesArrays();
 
-  int NumQualifierIons(Slot slot) const { return At(slot).ions.Count(); }
-  CQualifierIon* GetQualifierIon(Slot slot, WORD key) const { return At(slot).ions.Find(key); }
+  int NumQualifierIons(Slot slot) const;
+  CQualifierIon* GetQualifierIon(Slot slot, WORD key) const;
   void AddQualifierIon(Slot slot, WORD key, CQualifierIon* ion);
   void AddOrReplaceQualifierIon(Slot slot, WORD key, CQualifierIon* ion) {
     AddQualifierIon(slot, key, ion);
   }
   int DeleteQualifierIon(Slot slot, WORD key);
-  POSITION GetQualifierIonStartPosition(Slot slot) const { return At(slot).ions.Start(); }
-  CQualifierIon* GetNextAssocQualifierIon(Slot slot, POSITION& pos) const {
-    return At(slot).ions.Next(pos);
-  }
+  POSITION GetQualifierIonStartPosition(Slot slot) const;
+  CQualifierIon* GetNextAssocQualifierIon(Slot slot, POSITION& pos) const;
   void DeleteQualifierIonArray(Slot slot);
   void DeleteAllQualifierIonsArrays();
 
