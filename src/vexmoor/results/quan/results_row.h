@@ -39,14 +39,14 @@ class CQuanResultsRow : public CQDObject {
  public:
   using Slot = IntOr<ePeakType>;
 
-  CQuanResultsRow() = default;
+  CQuanResultsRow();
   /// A copy has the find candidates under the keys 0, 1, 2 and so on, and of the qualifier ions
   /// only those under the keys 0 to 4.
   CQuanResultsRow(const CQuanResultsRow& other);
   CQuanResultsRow& operator=(const CQuanResultsRow& other);
-  CQuanResultsRow(CQuanResultsRow&&) noexcept = default;
-  CQuanResultsRow& operator=(CQuanResultsRow&&) noexcept = default;
-  ~CQuanResultsRow() override = default;
+  CQuanResultsRow(CQuanResultsRow&&) noexcept;
+  CQuanResultsRow& operator=(CQuanResultsRow&&) noexcept;
+  ~CQuanResultsRow() override;
 
   /// Empties the slots and the texts, and returns to the method's peak type.
   int OnCreate();
@@ -78,11 +78,11 @@ class CQuanResultsRow : public CQDObject {
   // Null stands for an empty slot. The setters store a copy.
 
   CPeak* Peak() const { return Peak(PeakType()); }
-  CPeak* Peak(ePeakType type) const { return At(type).peak.get(); }
+  CPeak* Peak(ePeakType type) const;
   void Peak(const CPeak* peak, ePeakType type);
   void DeletePeak(ePeakType type) { Peak(nullptr, type); }
   CComponentIO* Component() const { return Component(PeakType()); }
-  CComponentIO* Component(ePeakType type) const { return At(type).component.get(); }
+  CComponentIO* Component(ePeakType type) const;
   void Component(const CComponentIO* component, ePeakType type);
 
   // Find candidates and qualifier ions are walked and stored by ascending key. Keys are not stored:
@@ -120,12 +120,8 @@ class CQuanResultsRow : public CQDObject {
   using Numbered = detail::OwningMap<T, WORD>;
 
   /// What a slot holds.
-  struct Finding {
-    std::unique_ptr<CPeak> peak;
-    std::unique_ptr<CComponentIO> component;
-    Numbered<CFindCandidate> candidates;
-    Numbered<CQualifierIon> ions;
-  };
+  struct Finding;
+  using Findings = std::array<Finding, kPeakTypes>;
 
   struct Texts {
     CString componentName;
@@ -141,6 +137,8 @@ class CQuanResultsRow : public CQDObject {
   /// For a slot that does not exist, these give an empty finding and null.
   const Finding& At(Slot slot) const;
   Finding* Find(Slot slot);
+  /// Makes the slots when there are none yet.
+  Findings& AllFindings();
 
   template <class T>
   void Add(Numbered<T> Finding::*records, Slot slot, WORD key, T* record);
@@ -149,7 +147,8 @@ class CQuanResultsRow : public CQDObject {
   void Transfer(Archive& ar) override;
 
   QuanResultsRow m_block;
-  std::array<Finding, kPeakTypes> m_findings;
+  /// Null while every slot is empty.
+  std::unique_ptr<Findings> m_findings;
   Texts m_texts;
 };
 
