@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
-#include "vexmoor/core/named_map.h"
+#include "vexmoor/platform/position.h"
 #include "vexmoor/results/calibration_data.h"
 
 namespace Vexmoor {
@@ -58,13 +59,10 @@ class CCalibrationFile : public CBaseIO {
   void Transfer(Archive& ar) override;
 
  private:
-  struct ByComponentName {
-    static const CString& Of(const CCalibrationData& data) { return data.ComponentName(); }
-    static void Set(CCalibrationData& data, const CString& name) { data.ComponentName(name); }
-  };
+  /// The listed components, and those that renaming took off the list.
+  struct Components;
 
-  detail::NamedMap<CCalibrationData, ByComponentName> m_components;
-  detail::Displaced<CCalibrationData> m_displaced;
+  std::unique_ptr<Components> m_components;
   CAuditTrail m_auditTrail;
 };
 
