@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
 #include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/seq_row.h"
 #include "vexmoor/results/find_candidate.h"
-#include "vexmoor/results/keyed_slots.h"
 #include "vexmoor/results/peak_walk.h"
 #include "vexmoor/results/processing_status.h"
 #include "vexmoor/results/qualifier_ion.h"
@@ -111,22 +112,20 @@ class CRsltFile : public CBaseIO {
 
  private:
   struct Content {
-    /// The slots of a new file; made in the source, so that a client compiles none of them.
-    Content();
-
     CSeqRow row;
-    detail::KeyedSlots<CPeak> peaks;
-    detail::KeyedSlots<CFindCandidate> candidates;
-    detail::KeyedSlots<CQualifierIon> ions;
     CProcessingStatus status;
     CProcMethod method;
     CAuditTrail auditTrail;
     CRawfileInfo rawfileInfo;
   };
 
+  /// The slots of peaks, find candidates and qualifier ions.
+  struct Records;
+
   void Open();
 
   Content m_content;
+  std::unique_ptr<Records> m_records;
   detail::PeakWalk m_walk;
 };
 
