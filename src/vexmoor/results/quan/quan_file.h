@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
-#include "vexmoor/procmethod/component/component_map.h"
+#include "vexmoor/platform/list_control.h"
+#include "vexmoor/platform/position.h"
+#include "vexmoor/platform/string_array.h"
+#include "vexmoor/platform/string_map.h"
 #include "vexmoor/procmethod/options/options.h"
 #include "vexmoor/procmethod/options/peak_options.h"
 #include "vexmoor/procmethod/options/standard_report.h"
@@ -126,10 +130,9 @@ class CQuanFile : public CBaseIO {
   void Transfer(Archive& ar) override;
 
  private:
-  struct DefinitionOf {
-    CComponentIO& operator()(CQuanComponent& component) const { return component.Automatic(); }
-  };
-  using ComponentMap = detail::ComponentMap<CQuanComponent, DefinitionOf>;
+  /// The components, filed by the names of their definitions.
+  struct Components;
+  using LevelList = const QdraArray<CLevel>& (CComponentIO::*)() const;
 
   struct Content {
     CQuanInfo info;
@@ -138,18 +141,18 @@ class CQuanFile : public CBaseIO {
     CSampleColumns sampleColumns;
     CResultColumns resultColumns;
     int storedComponentCount = 0;
-    ComponentMap components;
     QdraArray<CSeqRow> rows;
     CPeakOptions peakOptions;
     CAuditTrail auditTrail;
   };
 
-  ComponentMap& Components() { return m_content.components; }
-  const ComponentMap& Components() const { return m_content.components; }
+  Components& Listed();
+  const Components& Listed() const;
 
-  void FillWithLevels(ListControl* list, ComponentMap::LevelList levels) const;
+  void FillWithLevels(ListControl* list, LevelList levels) const;
 
   Content m_content;
+  std::unique_ptr<Components> m_components;
 };
 
 }  // namespace Vexmoor
