@@ -247,7 +247,7 @@ class CFilter : public CQDObject {
   void NumMassRanges(int count);
   CMassRange& Range(int index) { return detail::At(m_ranges, index); }
   const CMassRange& Range(int index) const { return detail::At(m_ranges, index); }
-  std::span<const CMassRange> Ranges() const { return m_ranges; }
+  std::span<const CMassRange> Ranges() const { return {m_ranges.data(), m_ranges.size()}; }
 
   // Source fragmentation and compensation voltage keep their values in one list. Raising a count
   // makes room, and a value is counted once it has been set as valid; a count can be lowered only

@@ -180,21 +180,27 @@ class CScanEvent : public CQDObject {
   void NumReactions(int count);
   CMSReaction& Reaction(int index) { return detail::At(m_reactions, index); }
   const CMSReaction& Reaction(int index) const { return detail::At(m_reactions, index); }
-  std::span<const CMSReaction> Reactions() const { return m_reactions; }
+  // The lists are handed out by pointer and length: making a span of a vector costs a client's
+  // compiler much more.
+  std::span<const CMSReaction> Reactions() const {
+    return {m_reactions.data(), m_reactions.size()};
+  }
 
   /// The masses scanned.
   int NumMassRanges() const { return detail::Count(m_ranges); }
   void NumMassRanges(int count);
   CMassRange& Range(int index) { return detail::At(m_ranges, index); }
   const CMassRange& Range(int index) const { return detail::At(m_ranges, index); }
-  std::span<const CMassRange> Ranges() const { return m_ranges; }
+  std::span<const CMassRange> Ranges() const { return {m_ranges.data(), m_ranges.size()}; }
 
   /// The coefficients that turn stored frequencies or abscissas into masses.
   int NumMassCalibrators() const { return detail::Count(m_calibrators); }
   void NumMassCalibrators(int count);
   double& MassCalibrator(int index) { return detail::At(m_calibrators, index); }
   const double& MassCalibrator(int index) const { return detail::At(m_calibrators, index); }
-  std::span<const double> MassCalibrators() const { return m_calibrators; }
+  std::span<const double> MassCalibrators() const {
+    return {m_calibrators.data(), m_calibrators.size()};
+  }
 
   /// Source fragmentation and compensation voltage share one list of values, under two names.
   int NumSourceFragmentationValues() const { return detail::Count(m_sourceValues); }
@@ -209,7 +215,9 @@ class CScanEvent : public CQDObject {
   const double& CompensationVoltageValue(int index) const {
     return detail::At(m_sourceValues, index);
   }
-  std::span<const double> SourceValues() const { return m_sourceValues; }
+  std::span<const double> SourceValues() const {
+    return {m_sourceValues.data(), m_sourceValues.size()};
+  }
 
   int NumSourceFragmentationMassRanges() const { return detail::Count(m_sourceRanges); }
   void NumSourceFragmentationMassRanges(int count);
