@@ -46,8 +46,8 @@ class POSITION {
   }
 
  private:
-  // A tagged pair rather than a `std::variant`, which would cost every client's compiler more than
-  // the rest of the class. The key that is not in use stays empty, so that comparing is exact.
+  // A tag and both kinds of key rather than a `std::variant`, which is dear for every client's
+  // compiler. The key that is not in use stays empty, so that comparing is exact.
   enum class Next : std::uint8_t { kEnd, kText, kWord };
 
   void GoOnFrom(const CString& key) {
