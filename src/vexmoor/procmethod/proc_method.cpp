@@ -22,27 +22,40 @@ void TransferList(Archive& ar, QdraArray<T>& list) {
 
 }  // namespace
 
-CProcMethod::CProcMethod() : CBaseIO(CString(), DocumentType::kProcessingMethod, {.temporary = 1}) {
+CProcMethod::CProcMethod()
+    : CBaseIO(CString(), DocumentType::kProcessingMethod, {.temporary = 1}),
+      m_components(std::make_unique<ComponentMap>()) {
   OnInitialStartup();
 }
 
 CProcMethod::CProcMethod(const CString& path, int readOnly)
-    : CBaseIO(path, DocumentType::kProcessingMethod, {.readOnly = readOnly}) {
+    : CBaseIO(path, DocumentType::kProcessingMethod, {.readOnly = readOnly}),
+      m_components(std::make_unique<ComponentMap>()) {
   OnInitialStartup();
 }
 
 CProcMethod::CProcMethod(const CBaseIO* parent, std::int64_t offset)
-    : CBaseIO(parent, DocumentType::kProcessingMethod, offset) {
+    : CBaseIO(parent, DocumentType::kProcessingMethod, offset),
+      m_components(std::make_unique<ComponentMap>()) {
   OnInitialStartup();
 }
 
 CProcMethod::CProcMethod(const CProcMethod& other)
-    : CBaseIO(CString(), DocumentType::kProcessingMethod, {}), m_content(other.m_content) {}
+    : CBaseIO(CString(), DocumentType::kProcessingMethod, {}),
+      m_content(other.m_content),
+      m_components(std::make_unique<ComponentMap>(*other.m_components)) {}
 
 CProcMethod& CProcMethod::operator=(const CProcMethod& other) {
-  if (this != &other) m_content = other.m_content;
+  if (this != &other) {
+    m_content = other.m_content;
+    *m_components = *other.m_components;
+  }
   return *this;
 }
+
+CProcMethod::ComponentMap& CProcMethod::Components() { return *m_components; }
+
+const CProcMethod::ComponentMap& CProcMethod::Components() const { return *m_components; }
 
 CProcMethod::~CProcMethod() { OnFinish(0); }
 
@@ -77,6 +90,7 @@ void CProcMethod::Transfer(Archive& ar) {
 
 void CProcMethod::ForgetWhatWasRead() {
   m_content = Content();
+  *m_components = ComponentMap();
   m_rawFileName.Empty();
   m_viewType = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
@@ -190,13 +191,12 @@ class CProcMethod : public CBaseIO {
     CPeakPurity peakPurity;
     QdraArray<CCustReport> customReports;
     int storedComponentCount = 0;
-    ComponentMap components;
     std::int32_t methodUpdated = 0;
     CAuditTrail auditTrail;
   };
 
-  ComponentMap& Components() { return m_content.components; }
-  const ComponentMap& Components() const { return m_content.components; }
+  ComponentMap& Components();
+  const ComponentMap& Components() const;
 
   void TransferItems(Archive& ar);
   void ForgetWhatWasRead();
@@ -204,6 +204,8 @@ class CProcMethod : public CBaseIO {
   void ConvertOldAreaRatios();
 
   Content m_content;
+  /// Behind a pointer, so that a client does not compile the map.
+  std::unique_ptr<ComponentMap> m_components;
   CString m_rawFileName;
   view_type m_viewType{};
 };
