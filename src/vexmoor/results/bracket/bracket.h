@@ -105,18 +105,17 @@ class CBracket : public CQDObject {
   };
   static_assert(sizeof(Block) == 24);
 
-  /// The quantitation and the method.
-  struct Documents;
+  /// The components, the quantitation and the method.
+  struct Owned;
 
   void Transfer(Archive& ar) override;
-  Documents& Held() const;
+  Owned& Held() const;
 
   Block m_block;
-  detail::ComponentMap<CComponentIO> m_components;
   QdraArray<std::int32_t> m_selected;
   QdraArray<CBracketSample> m_samples;
-  /// Null until a document is asked for or given, as for most brackets of a long sequence.
-  mutable std::unique_ptr<Documents> m_documents;
+  /// Null until it is first needed: most brackets of a long sequence are replaced unseen.
+  mutable std::unique_ptr<Owned> m_owned;
   std::int32_t m_topRowNum = 0;
 };
 
