@@ -71,7 +71,9 @@ CCalibrationData* CCalibrationFile::GetNextComponent(POSITION& pos) const {
   return m_components->listed.Next(pos);
 }
 
-int CCalibrationFile::DeleteComponent(const CString& name) { return m_components->listed.Delete(name); }
+int CCalibrationFile::DeleteComponent(const CString& name) {
+  return m_components->listed.Delete(name);
+}
 
 int CCalibrationFile::RenameComponent(const CString& oldName, const CString& newName) {
   return m_components->listed.Rename(oldName, newName, m_components->displaced);

@@ -104,9 +104,7 @@ void CQuanFile::FillWithLevels(ListControl* list, LevelList levels) const {
 
 int CQuanFile::NumComponents() const { return Listed().Count(); }
 
-CQuanComponent* CQuanFile::GetComponent(const CString& name) const {
-  return Listed().Find(name);
-}
+CQuanComponent* CQuanFile::GetComponent(const CString& name) const { return Listed().Find(name); }
 
 POSITION CQuanFile::GetStartComponentPos() const { return Listed().Start(); }
 
@@ -129,9 +127,7 @@ void CQuanFile::RenameReferences(int istd, int rt, int /*other*/, const CString&
 
 void CQuanFile::ClearAllCalLevels() { Listed().ClearAllCalLevels(); }
 
-void CQuanFile::ClearOneCalLevel(const CString& levelName) {
-  Listed().ClearOneCalLevel(levelName);
-}
+void CQuanFile::ClearOneCalLevel(const CString& levelName) { Listed().ClearOneCalLevel(levelName); }
 
 void CQuanFile::ChangingCalibrationMode(cal_standards mode) {
   Listed().ChangeCalibrationMode(mode);
@@ -153,8 +149,6 @@ void CQuanFile::FillCBWithComponentList(CComboBox* combo, int type) const {
   Listed().FillWithNames(combo, type);
 }
 
-void CQuanFile::FillLBWithCalLevelList(CListBox* list) const {
-  Listed().FillWithCalLevels(list);
-}
+void CQuanFile::FillLBWithCalLevelList(CListBox* list) const { Listed().FillWithCalLevels(list); }
 
 }  // namespace Vexmoor

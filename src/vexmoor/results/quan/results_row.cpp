@@ -94,9 +94,7 @@ int CQuanResultsRow::OnCreate() {
 
 CPeak* CQuanResultsRow::Peak(ePeakType type) const { return At(type).peak.get(); }
 
-CComponentIO* CQuanResultsRow::Component(ePeakType type) const {
-  return At(type).component.get();
-}
+CComponentIO* CQuanResultsRow::Component(ePeakType type) const { return At(type).component.get(); }
 
 void CQuanResultsRow::Peak(const CPeak* peak, ePeakType type) {
   if (Finding* finding = Find(type)) HoldCopy(finding->peak, peak);
