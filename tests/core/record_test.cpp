@@ -130,6 +130,50 @@ TEST(QdraArray, CopiesAreDeepAndUnreachedElementsMatchAny) {
   EXPECT_EQ(Saved(list), Bytes().I32(2));
 }
 
+// Counts the elements alive, and refuses to be copied once `copiesLeft` runs out.
+struct Counted {
+  static inline int alive = 0;
+  static inline int copiesLeft = 1'000;
+  alignas(64) int value = 0;
+
+  Counted() { ++alive; }
+  Counted(int v) : value(v) { ++alive; }  // NOLINT(google-explicit-constructor)
+  Counted(const Counted& other) : value(other.value) {
+    if (copiesLeft-- == 0) throw std::runtime_error("no more copies");
+    ++alive;
+  }
+  Counted(Counted&& other) noexcept : value(other.value) { ++alive; }
+  Counted& operator=(const Counted&) = default;
+  ~Counted() { --alive; }
+  bool operator==(const Counted&) const = default;
+};
+
+TEST(QdraArray, EndsEachElementOnceAndKeepsItsAlignment) {
+  {
+    QdraArray<Counted> list{1, 2, 3, 4};
+    EXPECT_THROW(list[4], std::invalid_argument);
+    list.SetSize(6);
+    list[5].value = 6;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&list[5]) % 64, 0U);
+    list.SetSize(2);
+    EXPECT_EQ(Counted::alive, 2);
+    list.RemoveAt(0);
+    list.InsertAt(1, Counted(7));
+    EXPECT_EQ(Counted::alive, 2);
+    EXPECT_EQ(list[1].value, 7);
+
+    QdraArray<Counted> copy = list;
+    EXPECT_TRUE(copy == list);
+    Counted::copiesLeft = 1;
+    EXPECT_THROW(QdraArray<Counted>{list}, std::runtime_error);
+    Counted::copiesLeft = 1'000;
+    EXPECT_EQ(Counted::alive, 4);
+    copy = std::move(list);
+    EXPECT_EQ(Counted::alive, 2);
+  }
+  EXPECT_EQ(Counted::alive, 0);
+}
+
 TEST(SharedRecord, OnlyItsCreatorLoadsItAndItGoesWithItsLastHolder) {
   const Bytes stored = Bytes().Zeros(34).U16(4).PadTo(1356);
   {

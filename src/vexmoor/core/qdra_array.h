@@ -1,11 +1,10 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <optional>
-#include <stdexcept>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,82 @@
 #include "vexmoor/platform/arguments.h"
 
 namespace Vexmoor {
+
+namespace detail {
+
+/// The cells of a `QdraArray`, whatever the type of its elements, so that a client pays for the
+/// list's machinery once and not once for each type of element.
+///
+/// A cell is memory for one element and whether an element lives in it. Cells beyond the count
+/// hold none. A cell keeps its memory when its element ends, until the cell is removed, so that a
+/// list that is read again and again stops allocating.
+class ListCells {
+ public:
+  /// How the elements of one type end, and how much memory one needs.
+  struct Kind {
+    std::size_t size;
+    std::size_t alignment;
+    void (*destroy)(void* element) noexcept;
+  };
+  using Construct = void (*)(void* at);
+  using Copy = void (*)(void* at, const void* from);
+  using Move = void (*)(void* at, void* from);
+  using Equal = bool (*)(const void* a, const void* b);
+
+  explicit ListCells(const Kind& kind) : m_kind(&kind) {}
+  /// Copies the elements of `other` that exist, with `copy`.
+  ListCells(const ListCells& other, Copy copy);
+  ListCells(const ListCells&) = delete;
+  ListCells& operator=(const ListCells&) = delete;
+  ~ListCells();
+
+  int Count() const { return m_count; }
+  /// Ends the elements from `count` on; refuses a negative count.
+  void SetSize(int count);
+
+  /// The element at `index`, made with `construct` if it does not exist yet.
+  void* Reach(int index, Construct construct) {
+    const std::size_t i = CheckedIndex(index, m_count);
+    return i < m_cells.size() && m_cells[i].alive ? m_cells[i].memory : Make(i, construct);
+  }
+  /// The element at `index`, or null when it was never reached; refuses an index outside the list.
+  const void* Find(int index) const { return Existing(CheckedIndex(index, m_count)); }
+
+  /// Moves `element` in at `index`, which may equal the count, and moves later elements up.
+  void InsertAt(int index, void* element, Move move);
+  void RemoveAt(int index);
+
+  /// Equal counts and equal elements, by `equal`; an element that was never reached matches any.
+  bool Equals(const ListCells& other, Equal equal) const;
+
+  void Swap(ListCells& other) noexcept {
+    m_cells.swap(other.m_cells);
+    std::swap(m_count, other.m_count);
+  }
+
+ private:
+  struct Cell {
+    void* memory = nullptr;
+    bool alive = false;
+  };
+
+  static std::size_t CheckedIndex(int index, int limit) {
+    return static_cast<std::size_t>(CheckIndex(index, limit));
+  }
+  const void* Existing(std::size_t i) const {
+    return i < m_cells.size() && m_cells[i].alive ? m_cells[i].memory : nullptr;
+  }
+  void* Make(std::size_t i, Construct construct);
+  void* Memory(Cell& cell);
+  void End(Cell& cell) noexcept;
+  void Free(Cell& cell) noexcept;
+
+  const Kind* m_kind;
+  std::vector<Cell> m_cells;  // may be shorter or longer than the count; empty from the count on
+  int m_count = 0;
+};
+
+}  // namespace detail
 
 /// The list inside records and documents. It owns its elements; in a list of pointers, that is the
 /// pointers and not what they point to.
@@ -37,12 +112,7 @@ class QdraArray : public CQDObject {
   QdraArray(std::initializer_list<T> elements) {
     for (const T& element : elements) Add(element);
   }
-  QdraArray(const QdraArray& other) : CQDObject(other), m_count(other.m_count) {
-    m_cells.resize(std::min(other.m_cells.size(), Index(m_count)));
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
-      if (const T* element = other.Existing(i)) m_cells[i] = NewCell(*element);
-    }
-  }
+  QdraArray(const QdraArray& other) : CQDObject(other), m_cells(other.m_cells, &CopyElement) {}
   QdraArray(QdraArray&& other) noexcept { Swap(other); }
   QdraArray& operator=(const QdraArray& other) {
     if (this != &other) QdraArray(other).Swap(*this);
@@ -54,103 +124,66 @@ class QdraArray : public CQDObject {
   }
   ~QdraArray() override = default;
 
-  int GetSize() const { return m_count; }
-  bool IsEmpty() const { return m_count == 0; }
+  int GetSize() const { return m_cells.Count(); }
+  bool IsEmpty() const { return m_cells.Count() == 0; }
 
-  void SetSize(int count) {
-    if (count < 0) throw std::invalid_argument("A list cannot have a negative size.");
-    for (std::size_t i = Index(count); i < std::min(m_cells.size(), Index(m_count)); ++i) {
-      if (m_cells[i]) m_cells[i]->reset();
-    }
-    m_count = count;
-  }
+  void SetSize(int count) { m_cells.SetSize(count); }
 
-  T& operator[](int index) {
-    detail::CheckIndex(index, m_count);
-    if (Index(index) >= m_cells.size()) m_cells.resize(Index(index) + 1);
-    Cell& cell = m_cells[Index(index)];
-    if (!cell) cell = std::make_unique<std::optional<T>>();
-    return *cell ? **cell : cell->emplace();
-  }
+  T& operator[](int index) { return *static_cast<T*>(m_cells.Reach(index, &MakeElement)); }
 
   const T& operator[](int index) const {
-    detail::CheckIndex(index, m_count);
-    if (const T* element = Existing(Index(index))) return *element;
+    if (const void* element = m_cells.Find(index)) return *static_cast<const T*>(element);
     static const T kDefault = T();
     return kDefault;
   }
 
   /// Appends a copy.
-  void Add(T element) { InsertAt(m_count, std::move(element)); }
+  void Add(T element) { InsertAt(GetSize(), std::move(element)); }
 
   /// Stores a copy at `index`, which may equal the size, and moves later elements up.
-  void InsertAt(int index, T element) {
-    detail::CheckIndex(index, m_count + 1);
-    if (m_cells.size() <= Index(m_count)) m_cells.resize(Index(m_count) + 1);
-    const auto spare = m_cells.begin() + m_count;
-    if (*spare) {
-      (*spare)->emplace(std::move(element));
-    } else {
-      *spare = NewCell(std::move(element));
-    }
-    std::rotate(m_cells.begin() + index, spare, spare + 1);
-    ++m_count;
-  }
+  void InsertAt(int index, T element) { m_cells.InsertAt(index, &element, &MoveElement); }
 
-  void RemoveAt(int index) {
-    detail::CheckIndex(index, m_count);
-    if (Index(index) < m_cells.size()) m_cells.erase(m_cells.begin() + index);
-    --m_count;
-  }
+  void RemoveAt(int index) { m_cells.RemoveAt(index); }
 
   iterator begin() { return {this, 0}; }
-  iterator end() { return {this, m_count}; }
+  iterator end() { return {this, GetSize()}; }
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, m_count}; }
+  const_iterator end() const { return {this, GetSize()}; }
 
   /// Equal sizes and equal elements; an element that was never reached matches any.
   bool operator==(const QdraArray& other) const {
-    if (m_count != other.m_count) return false;
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
-      const T* mine = Existing(i);
-      const T* theirs = other.Existing(i);
-      if (mine && theirs && !(*mine == *theirs)) return false;
-    }
-    return true;
+    return m_cells.Equals(other.m_cells, &EqualElements);
   }
 
   /// The stored size of the count.
   int GetObjSizeForOffset(ByteView /*view*/, std::uint64_t /*offset*/, WORD /*revision*/) const {
-    return sizeof m_count;
+    return sizeof(int);
   }
 
  private:
-  // Shrinking empties cells but keeps them, so a list that is read again and again stops
-  // allocating.
-  using Cell = std::unique_ptr<std::optional<T>>;
-
   void Transfer(Archive& ar) override {
-    int count = m_count;
+    int count = GetSize();
     ar.Block(count);
     if (count < 0) ThrowCorrupt("a count is negative");
     if (ar.Reading()) SetSize(count);
   }
 
-  static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
-  template <class Value>
-  static Cell NewCell(Value&& element) {
-    return std::make_unique<std::optional<T>>(std::in_place, std::forward<Value>(element));
+  static const detail::ListCells::Kind& Kind() {
+    static constexpr detail::ListCells::Kind kKind{sizeof(T), alignof(T), &DestroyElement};
+    return kKind;
   }
-  const T* Existing(std::size_t i) const {
-    return i < m_cells.size() && m_cells[i] && *m_cells[i] ? std::addressof(**m_cells[i]) : nullptr;
+  static void MakeElement(void* at) { ::new (at) T(); }
+  static void CopyElement(void* at, const void* from) {
+    ::new (at) T(*static_cast<const T*>(from));
   }
-  void Swap(QdraArray& other) noexcept {
-    std::swap(m_cells, other.m_cells);
-    std::swap(m_count, other.m_count);
+  static void MoveElement(void* at, void* from) { ::new (at) T(std::move(*static_cast<T*>(from))); }
+  static void DestroyElement(void* element) noexcept { static_cast<T*>(element)->~T(); }
+  static bool EqualElements(const void* a, const void* b) {
+    return *static_cast<const T*>(a) == *static_cast<const T*>(b);
   }
+  void Swap(QdraArray& other) noexcept { m_cells.Swap(other.m_cells); }
 
-  std::vector<Cell> m_cells;  // may be shorter or longer than the count; empty from the count on
-  int m_count = 0;
+  detail::ListCells m_cells{Kind()};
 };
 
 template <class T>

@@ -2,6 +2,8 @@
 // without a name here is kept as it is.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <cstdint>
 
 namespace Vexmoor {

@@ -1,6 +1,8 @@
 // The decoded data point: what every packet format turns into, and what clients receive in arrays.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>

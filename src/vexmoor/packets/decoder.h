@@ -70,7 +70,7 @@ class CDataPktBase {
   /// A writer. Throws `std::invalid_argument` for a negative count, or a null array with a count.
   CDataPktBase(const _kv_data_peak* points, int count);
 
-  std::span<const _kv_data_peak> Points() const { return m_points; }
+  std::span<const _kv_data_peak> Points() const { return {m_points.data(), m_points.size()}; }
   void AdoptPoints(PointArray points);
   void AdoptExtraScanInfo(CExtraScanInfo info) { m_extraInfo = std::move(info); }
   void AdoptStored(PacketBytes stored) { m_stored = std::move(stored); }

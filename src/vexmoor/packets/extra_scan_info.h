@@ -75,8 +75,8 @@ class CExtraScanInfo {
   int GetNrOfNoiseInfoPackets() const { return static_cast<int>(m_noise.size()); }
 
   /// The same lists as spans. The labels' noise and baseline are not brought up to date.
-  std::span<const LabelPeak> Labels() const { return m_labels; }
-  std::span<const NoiseInfoPacket> NoisePackets() const { return m_noise; }
+  std::span<const LabelPeak> Labels() const { return {m_labels.data(), m_labels.size()}; }
+  std::span<const NoiseInfoPacket> NoisePackets() const { return {m_noise.data(), m_noise.size()}; }
 
   /// Scales the labels' intensity and the packets' noise and baseline.
   void ScaleIntensities(float factor);

@@ -2,6 +2,8 @@
 // that may override whether the scan counts as centroids or as a profile.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <cstdint>
 
 namespace Vexmoor {

@@ -33,25 +33,25 @@ class PlainArray {
     if (size == 0) return array;
     // `new T[size]` would run the member initialisers. For a type without a destructor it asks for
     // exactly these bytes, so `delete[]` frees either.
-    array.m_data.reset(static_cast<T*>(::operator new[](size * sizeof(T))));
+    array.m_data = static_cast<T*>(::operator new[](size * sizeof(T)));
     array.m_size = size;
     return array;
   }
 
   PlainArray(const PlainArray& other) : PlainArray(std::span<const T>(other)) {}
   PlainArray(PlainArray&& other) noexcept
-      : m_data(std::move(other.m_data)), m_size(std::exchange(other.m_size, 0)) {}
+      : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)) {}
   PlainArray& operator=(PlainArray other) noexcept {
     std::swap(m_data, other.m_data);
     std::swap(m_size, other.m_size);
     return *this;
   }
-  ~PlainArray() = default;
+  ~PlainArray() { delete[] m_data; }
 
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
-  T* data() { return m_data.get(); }
-  const T* data() const { return m_data.get(); }
+  T* data() { return m_data; }
+  const T* data() const { return m_data; }
   T* begin() { return data(); }
   const T* begin() const { return data(); }
   T* end() { return data() + m_size; }
@@ -62,12 +62,12 @@ class PlainArray {
   /// Forgets the records from `size` on.
   void Truncate(std::size_t size) {
     m_size = std::min(m_size, size);
-    if (m_size == 0) m_data.reset();
+    if (m_size == 0) delete[] std::exchange(m_data, nullptr);
   }
 
   /// Takes over a `new[]` array, which may be null or the one that is already held.
   void Adopt(T* records, std::size_t size) {
-    if (records != data()) m_data.reset(records);
+    if (records != data()) delete[] std::exchange(m_data, records);
     m_size = records ? size : 0;
     Truncate(size);
   }
@@ -80,11 +80,13 @@ class PlainArray {
   /// Leaves the array empty; the caller frees the result with `delete[]`.
   [[nodiscard]] T* Release() {
     m_size = 0;
-    return m_data.release();
+    return std::exchange(m_data, nullptr);
   }
 
  private:
-  std::unique_ptr<T[]> m_data;
+  // Owned, and freed with `delete[]`. A `std::unique_ptr` for each type of record would cost a
+  // client's compiler more than the rest of the class.
+  T* m_data = nullptr;
   std::size_t m_size = 0;
 };
 

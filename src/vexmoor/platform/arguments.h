@@ -2,6 +2,8 @@
 // What is refused here throws `std::invalid_argument`, with `complaint` as its text.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>

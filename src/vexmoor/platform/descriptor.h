@@ -1,6 +1,8 @@
 // What the classes of this folder share in calling the operating system.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <utility>

@@ -1,6 +1,8 @@
 // The one place where a test can make the operating system fail.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <filesystem>
 
 namespace Vexmoor::detail {

@@ -234,7 +234,17 @@ class Formatter {
 
   template <class T>
   static const T* As(const FormatArgument* argument) {
-    return argument ? std::get_if<T>(&argument->value) : nullptr;
+    using Kind = FormatArgument::Kind;
+    if constexpr (std::is_same_v<T, Integer>) {
+      return argument && argument->kind == Kind::kInteger ? &argument->integer : nullptr;
+    } else if constexpr (std::is_same_v<T, double>) {
+      return argument && argument->kind == Kind::kDouble ? &argument->real : nullptr;
+    } else if constexpr (std::is_same_v<T, std::u16string_view>) {
+      return argument && argument->kind == Kind::kUtf16 ? &argument->utf16 : nullptr;
+    } else {
+      static_assert(std::is_same_v<T, std::string_view>);
+      return argument && argument->kind == Kind::kNarrow ? &argument->narrow : nullptr;
+    }
   }
 
   std::optional<Integer> TakeInteger() {

@@ -11,7 +11,6 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 
 #include "vexmoor/platform/cstring.h"
 
@@ -26,23 +25,33 @@ struct FormatArgument {
     std::uint64_t bits;
     bool is64Bit;
   };
+  enum class Kind : std::uint8_t { kInteger, kDouble, kUtf16, kNarrow };
 
   template <std::integral T>
-  FormatArgument(T number) : value(Integer{static_cast<std::uint64_t>(number), sizeof(T) > 4}) {}
+  FormatArgument(T number)
+      : kind(Kind::kInteger), integer{static_cast<std::uint64_t>(number), sizeof(T) > 4} {}
   template <class T>
   requires std::is_enum_v<T> FormatArgument(T number)
       : FormatArgument(static_cast<std::underlying_type_t<T>>(number)) {}
-  FormatArgument(double number) : value(number) {}
-  FormatArgument(const CString& text) : value(text.View()) {}
-  FormatArgument(const std::u16string& text) : value(std::u16string_view(text)) {}
-  FormatArgument(std::u16string_view text) : value(text) {}
-  FormatArgument(const char16_t* text) : value(std::u16string_view(text ? text : u"(null)")) {}
-  FormatArgument(const std::string& text) : value(std::string_view(text)) {}
-  FormatArgument(std::string_view text) : value(text) {}
-  FormatArgument(const char* text) : value(std::string_view(text ? text : "(null)")) {}
+  FormatArgument(double number) : kind(Kind::kDouble), real(number) {}
+  FormatArgument(const CString& text) : FormatArgument(text.View()) {}
+  FormatArgument(const std::u16string& text) : FormatArgument(std::u16string_view(text)) {}
+  FormatArgument(std::u16string_view text) : kind(Kind::kUtf16), utf16(text) {}
+  FormatArgument(const char16_t* text)
+      : FormatArgument(std::u16string_view(text ? text : u"(null)")) {}
+  FormatArgument(const std::string& text) : FormatArgument(std::string_view(text)) {}
+  FormatArgument(std::string_view text) : kind(Kind::kNarrow), narrow(text) {}
+  FormatArgument(const char* text) : FormatArgument(std::string_view(text ? text : "(null)")) {}
   FormatArgument(const void* address) : FormatArgument(reinterpret_cast<std::uintptr_t>(address)) {}
 
-  std::variant<Integer, double, std::u16string_view, std::string_view> value;
+  // A tag and a union rather than a `std::variant`, which is dear for every client's compiler.
+  Kind kind;
+  union {
+    Integer integer;
+    double real;
+    std::u16string_view utf16;
+    std::string_view narrow;
+  };
 };
 
 CString FormatList(std::u16string_view format, std::span<const FormatArgument> arguments);

@@ -1,6 +1,8 @@
 // Conversions to integers that are defined for every value, as numbers from a file require.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <concepts>
 #include <limits>
 #include <utility>

@@ -17,11 +17,11 @@ class CStringArray {
   using const_iterator = std::vector<CString>::const_iterator;
 
   CStringArray() = default;
-  CStringArray(std::initializer_list<CString> texts) : m_texts(texts) {}
+  CStringArray(std::initializer_list<CString> texts);
 
   int GetSize() const { return static_cast<int>(m_texts.size()); }
   bool IsEmpty() const { return m_texts.empty(); }
-  void SetSize(int size) { m_texts.resize(size > 0 ? static_cast<std::size_t>(size) : 0); }
+  void SetSize(int size);
 
   CString& operator[](int index) { return begin()[detail::CheckIndex(index, GetSize())]; }
   const CString& operator[](int index) const {
@@ -29,22 +29,17 @@ class CStringArray {
   }
 
   /// Returns the new text's index.
-  int Add(CString text) {
-    m_texts.push_back(std::move(text));
-    return GetSize() - 1;
-  }
-  void InsertAt(int index, CString text) {
-    m_texts.insert(begin() + detail::CheckIndex(index, GetSize() + 1), std::move(text));
-  }
-  void RemoveAt(int index) { m_texts.erase(begin() + detail::CheckIndex(index, GetSize())); }
-  void RemoveAll() { m_texts.clear(); }
+  int Add(CString text);
+  void InsertAt(int index, CString text);
+  void RemoveAt(int index);
+  void RemoveAll();
 
   iterator begin() { return m_texts.begin(); }
   iterator end() { return m_texts.end(); }
   const_iterator begin() const { return m_texts.begin(); }
   const_iterator end() const { return m_texts.end(); }
 
-  bool operator==(const CStringArray&) const = default;
+  bool operator==(const CStringArray& other) const;
 
  private:
   std::vector<CString> m_texts;

@@ -1,6 +1,8 @@
 // What the threads of one process use to share a raw file or a device.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>

@@ -1,6 +1,8 @@
 // The integer and byte types in which the data system states its interfaces and stored forms.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -22,27 +22,40 @@ void TransferList(Archive& ar, QdraArray<T>& list) {
 
 }  // namespace
 
-CProcMethod::CProcMethod() : CBaseIO(CString(), DocumentType::kProcessingMethod, {.temporary = 1}) {
+CProcMethod::CProcMethod()
+    : CBaseIO(CString(), DocumentType::kProcessingMethod, {.temporary = 1}),
+      m_components(std::make_unique<ComponentMap>()) {
   OnInitialStartup();
 }
 
 CProcMethod::CProcMethod(const CString& path, int readOnly)
-    : CBaseIO(path, DocumentType::kProcessingMethod, {.readOnly = readOnly}) {
+    : CBaseIO(path, DocumentType::kProcessingMethod, {.readOnly = readOnly}),
+      m_components(std::make_unique<ComponentMap>()) {
   OnInitialStartup();
 }
 
 CProcMethod::CProcMethod(const CBaseIO* parent, std::int64_t offset)
-    : CBaseIO(parent, DocumentType::kProcessingMethod, offset) {
+    : CBaseIO(parent, DocumentType::kProcessingMethod, offset),
+      m_components(std::make_unique<ComponentMap>()) {
   OnInitialStartup();
 }
 
 CProcMethod::CProcMethod(const CProcMethod& other)
-    : CBaseIO(CString(), DocumentType::kProcessingMethod, {}), m_content(other.m_content) {}
+    : CBaseIO(CString(), DocumentType::kProcessingMethod, {}),
+      m_content(other.m_content),
+      m_components(std::make_unique<ComponentMap>(*other.m_components)) {}
 
 CProcMethod& CProcMethod::operator=(const CProcMethod& other) {
-  if (this != &other) m_content = other.m_content;
+  if (this != &other) {
+    m_content = other.m_content;
+    *m_components = *other.m_components;
+  }
   return *this;
 }
+
+CProcMethod::ComponentMap& CProcMethod::Components() { return *m_components; }
+
+const CProcMethod::ComponentMap& CProcMethod::Components() const { return *m_components; }
 
 CProcMethod::~CProcMethod() { OnFinish(0); }
 
@@ -77,6 +90,7 @@ void CProcMethod::Transfer(Archive& ar) {
 
 void CProcMethod::ForgetWhatWasRead() {
   m_content = Content();
+  *m_components = ComponentMap();
   m_rawFileName.Empty();
   m_viewType = {};
 }
@@ -129,6 +143,59 @@ void CProcMethod::ConvertOldAreaRatios() {
       }
     }
   }
+}
+
+int CProcMethod::NumComponents() const { return Components().Count(); }
+
+CComponentIO* CProcMethod::GetComponent(const CString& name) const {
+  return Components().Find(name);
+}
+
+POSITION CProcMethod::GetStartComponentPos() const { return Components().Start(); }
+
+CComponentIO* CProcMethod::GetNextComponent(POSITION& pos) const { return Components().Next(pos); }
+
+void CProcMethod::AddComponent(CComponentIO* component) { Components().Add(component); }
+
+int CProcMethod::DeleteComponent(const CString& name) { return Components().Delete(name); }
+
+int CProcMethod::RenameComponent(const CString& oldName, const CString& newName) {
+  return Components().Rename(oldName, newName);
+}
+
+void CProcMethod::RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
+                                   const CString& newName) {
+  Components().RenameReferences(istd, rt, oldName, newName);
+}
+
+void CProcMethod::ClearAllCalLevels() { Components().ClearAllCalLevels(); }
+
+void CProcMethod::ClearOneCalLevel(const CString& levelName) {
+  Components().ClearOneCalLevel(levelName);
+}
+
+void CProcMethod::ChangingCalibrationMode(cal_standards mode) {
+  Components().ChangeCalibrationMode(mode);
+}
+
+void CProcMethod::FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const {
+  Components().FindUniqueLevels(&CComponentIO::CalLevels, names, ordered);
+}
+
+void CProcMethod::FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const {
+  Components().FindUniqueLevels(&CComponentIO::QCLevels, names, ordered);
+}
+
+void CProcMethod::FillLBWithComponentList(CListBox* list, int type) const {
+  Components().FillWithNames(list, type);
+}
+
+void CProcMethod::FillCBWithComponentList(CComboBox* combo, int type) const {
+  Components().FillWithNames(combo, type);
+}
+
+void CProcMethod::FillLBWithCalLevelList(CListBox* list) const {
+  Components().FillWithCalLevels(list);
 }
 
 }  // namespace Vexmoor

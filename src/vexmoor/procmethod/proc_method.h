@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
@@ -127,57 +128,45 @@ class CProcMethod : public CBaseIO {
   // Components. The method owns them, and walks and stores them in code-unit order of their names,
   // which compare exactly.
 
-  int NumComponents() const { return Components().Count(); }
+  int NumComponents() const;
   /// Null when there is none of that name.
-  CComponentIO* GetComponent(const CString& name) const { return Components().Find(name); }
-  POSITION GetStartComponentPos() const { return Components().Start(); }
+  CComponentIO* GetComponent(const CString& name) const;
+  POSITION GetStartComponentPos() const;
   /// Null at the end of the walk.
-  CComponentIO* GetNextComponent(POSITION& pos) const { return Components().Next(pos); }
+  CComponentIO* GetNextComponent(POSITION& pos) const;
 
   /// Takes over `component`, made with `new`, and destroys the one that had its name. Adding one
   /// that the method already lists changes nothing.
-  void AddComponent(CComponentIO* component) { Components().Add(component); }
+  void AddComponent(CComponentIO* component);
   void AddOrReplaceComponent(CComponentIO* component) { AddComponent(component); }
   /// Destroys the component; 0 when there is none.
-  int DeleteComponent(const CString& name) { return Components().Delete(name); }
+  int DeleteComponent(const CString& name);
 
   /// Renames a component and the others' references to it. Returns 0 on success, and 1 when there
   /// is no such component. One that had `newName` is no longer listed, but stays alive until the
   /// method is destroyed: do not delete it. Adding it takes it back.
-  int RenameComponent(const CString& oldName, const CString& newName) {
-    return Components().Rename(oldName, newName);
-  }
+  int RenameComponent(const CString& oldName, const CString& newName);
   /// Renames, as the flags ask, the internal standard of targets and surrogates and the
   /// retention-time reference of any component.
   void RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
-                        const CString& newName) {
-    Components().RenameReferences(istd, rt, oldName, newName);
-  }
+                        const CString& newName);
 
   /// These delete the replicates of targets and surrogates, and keep the levels.
-  void ClearAllCalLevels() { Components().ClearAllCalLevels(); }
-  void ClearOneCalLevel(const CString& levelName) { Components().ClearOneCalLevel(levelName); }
+  void ClearAllCalLevels();
+  void ClearOneCalLevel(const CString& levelName);
   /// Adapts every component to `mode`; the options are the caller's to change.
-  void ChangingCalibrationMode(cal_standards mode) { Components().ChangeCalibrationMode(mode); }
+  void ChangingCalibrationMode(cal_standards mode);
 
   /// These add the level names of targets and surrogates that `names` lacks, and put them at the
   /// front of `ordered`, unless that is null, in ascending order of amount.
-  void FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const {
-    Components().FindUniqueLevels(&CComponentIO::CalLevels, names, ordered);
-  }
-  void FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const {
-    Components().FindUniqueLevels(&CComponentIO::QCLevels, names, ordered);
-  }
+  void FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const;
+  void FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const;
 
   /// `type` is a `component_type`, of which `RTReference` selects the components of any type that
   /// serve as one.
-  void FillLBWithComponentList(CListBox* list, int type) const {
-    Components().FillWithNames(list, type);
-  }
-  void FillCBWithComponentList(CComboBox* combo, int type) const {
-    Components().FillWithNames(combo, type);
-  }
-  void FillLBWithCalLevelList(CListBox* list) const { Components().FillWithCalLevels(list); }
+  void FillLBWithComponentList(CListBox* list, int type) const;
+  void FillCBWithComponentList(CComboBox* combo, int type) const;
+  void FillLBWithCalLevelList(CListBox* list) const;
 
  protected:
   int OnCreate() override;
@@ -202,13 +191,12 @@ class CProcMethod : public CBaseIO {
     CPeakPurity peakPurity;
     QdraArray<CCustReport> customReports;
     int storedComponentCount = 0;
-    ComponentMap components;
     std::int32_t methodUpdated = 0;
     CAuditTrail auditTrail;
   };
 
-  ComponentMap& Components() { return m_content.components; }
-  const ComponentMap& Components() const { return m_content.components; }
+  ComponentMap& Components();
+  const ComponentMap& Components() const;
 
   void TransferItems(Archive& ar);
   void ForgetWhatWasRead();
@@ -216,6 +204,8 @@ class CProcMethod : public CBaseIO {
   void ConvertOldAreaRatios();
 
   Content m_content;
+  /// Behind a pointer, so that a client does not compile the map.
+  std::unique_ptr<ComponentMap> m_components;
   CString m_rawFileName;
   view_type m_viewType{};
 };

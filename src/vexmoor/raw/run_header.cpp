@@ -45,6 +45,9 @@ CRunHeader::CRunHeader() {
   FilterMassPrecision(kDefaultFilterMassPrecision);
 }
 
+CRunHeader::CRunHeader(const CString& prefix, int readOnly)
+    : LiveRecord(u"QDRA_RUNHEADER", prefix, readOnly) {}
+
 int CRunHeader::OnCreate() {
   runheader& run = Target();
   run.version = 1;

@@ -15,8 +15,7 @@ class CRunHeader : public detail::LiveRecord<runheader> {
   /// A header that belongs to no controller.
   CRunHeader();
   /// Shared among this user's headers with the same prefix; all zero when it is new.
-  CRunHeader(const CString& prefix, int readOnly)
-      : LiveRecord(u"QDRA_RUNHEADER", prefix, readOnly) {}
+  CRunHeader(const CString& prefix, int readOnly);
 
   /// Starts a run. Returns the record's size.
   int OnCreate();

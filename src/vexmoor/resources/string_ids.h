@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 /// The ids of the string table. Clients load texts by number, so an id never changes.
 namespace Vexmoor::StringId {
 

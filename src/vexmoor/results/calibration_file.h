@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
-#include "vexmoor/core/named_map.h"
+#include "vexmoor/platform/position.h"
 #include "vexmoor/results/calibration_data.h"
 
 namespace Vexmoor {
@@ -29,25 +30,23 @@ class CCalibrationFile : public CBaseIO {
   /// As shallow as can be: any two are equal.
   bool operator==(const CCalibrationFile& /*other*/) const { return true; }
 
-  int NumComponents() const { return m_components.Count(); }
+  int NumComponents() const;
   /// Null when there is none of that name.
-  CCalibrationData* GetComponent(const CString& name) const { return m_components.Find(name); }
-  POSITION GetStartComponentPos() const { return m_components.Start(); }
+  CCalibrationData* GetComponent(const CString& name) const;
+  POSITION GetStartComponentPos() const;
   /// Null at the end of the walk.
-  CCalibrationData* GetNextComponent(POSITION& pos) const { return m_components.Next(pos); }
+  CCalibrationData* GetNextComponent(POSITION& pos) const;
 
   /// Takes over `data`, made with `new`, and destroys the one that had its name. Adding one that
   /// the document already lists changes nothing.
   void AddComponent(CCalibrationData* data);
   void AddOrReplaceComponent(CCalibrationData* data) { AddComponent(data); }
   /// Destroys the component; 0 when there is none.
-  int DeleteComponent(const CString& name) { return m_components.Delete(name); }
+  int DeleteComponent(const CString& name);
   /// Returns 0 on success, and 1 when there is no such component. One that had `newName` is no
   /// longer listed, but stays alive until the document is destroyed: do not delete it. Adding it
   /// takes it back.
-  int RenameComponent(const CString& oldName, const CString& newName) {
-    return m_components.Rename(oldName, newName, m_displaced);
-  }
+  int RenameComponent(const CString& oldName, const CString& newName);
 
   CAuditTrail& AuditTrail() { return m_auditTrail; }
   const CAuditTrail& AuditTrail() const { return m_auditTrail; }
@@ -60,13 +59,10 @@ class CCalibrationFile : public CBaseIO {
   void Transfer(Archive& ar) override;
 
  private:
-  struct ByComponentName {
-    static const CString& Of(const CCalibrationData& data) { return data.ComponentName(); }
-    static void Set(CCalibrationData& data, const CString& name) { data.ComponentName(name); }
-  };
+  /// The listed components, and those that renaming took off the list.
+  struct Components;
 
-  detail::NamedMap<CCalibrationData, ByComponentName> m_components;
-  detail::Displaced<CCalibrationData> m_displaced;
+  std::unique_ptr<Components> m_components;
   CAuditTrail m_auditTrail;
 };
 

@@ -1,22 +1,38 @@
 #include "vexmoor/results/rslt_file.h"
 
+#include "vexmoor/results/keyed_slots.h"
+
 namespace Vexmoor {
 
-CRsltFile::CRsltFile() : CBaseIO(CString(), DocumentType::kResults, {.temporary = 1}) { Open(); }
+struct CRsltFile::Records {
+  detail::KeyedSlots<CPeak> peaks{2};
+  detail::KeyedSlots<CFindCandidate> candidates{2};
+  detail::KeyedSlots<CQualifierIon> ions{5};
+};
+
+CRsltFile::CRsltFile()
+    : CBaseIO(CString(), DocumentType::kResults, {.temporary = 1}),
+      m_records(std::make_unique<Records>()) {
+  Open();
+}
 
 CRsltFile::CRsltFile(const CString& path, int readOnly)
-    : CBaseIO(path, DocumentType::kResults, {.readOnly = readOnly}) {
+    : CBaseIO(path, DocumentType::kResults, {.readOnly = readOnly}),
+      m_records(std::make_unique<Records>()) {
   Open();
 }
 
 CRsltFile::CRsltFile(const CBaseIO* parent)
     : CBaseIO(parent, DocumentType::kResults, detail::Pointee(parent).EndOfFile(),
-              /*headerOnly=*/1) {
+              /*headerOnly=*/1),
+      m_records(std::make_unique<Records>()) {
   Open();
 }
 
 CRsltFile::CRsltFile(const CRsltFile& other)
-    : CBaseIO(CString(), DocumentType::kResults, {}), m_content(other.m_content) {
+    : CBaseIO(CString(), DocumentType::kResults, {}),
+      m_content(other.m_content),
+      m_records(std::make_unique<Records>(*other.m_records)) {
   rProcMethod().IsEmbeddedFile(1);
   WatchPeaks();
 }
@@ -25,6 +41,7 @@ CRsltFile& CRsltFile::operator=(const CRsltFile& other) {
   if (this == &other) return *this;
   m_walk.SlotsChanged();
   m_content = other.m_content;
+  *m_records = *other.m_records;
   WatchPeaks();
   return *this;
 }
@@ -45,8 +62,8 @@ int CRsltFile::OnCreate() {
 }
 
 void CRsltFile::WatchPeaks() {
-  for (int slot = 0; slot < m_content.peaks.Count(); ++slot) {
-    for (const auto& [key, peak] : m_content.peaks[slot]) peak->Watcher(&m_walk);
+  for (int slot = 0; slot < m_records->peaks.Count(); ++slot) {
+    for (const auto& [key, peak] : m_records->peaks[slot]) peak->Watcher(&m_walk);
   }
 }
 
@@ -59,11 +76,11 @@ void CRsltFile::Transfer(Archive& ar) {
       CRsltFile& file;
       ~Watch() { file.WatchPeaks(); }
     } watch{*this};
-    m_content.peaks.Transfer(ar);
+    m_records->peaks.Transfer(ar);
   }
   if (ar.Since(25)) {
-    m_content.candidates.Transfer(ar);
-    m_content.ions.Transfer(ar);
+    m_records->candidates.Transfer(ar);
+    m_records->ions.Transfer(ar);
     ar.Record(m_content.status);
   }
   m_content.method.TransferEmbedded(ar);
@@ -81,37 +98,97 @@ void CRsltFile::Transfer(Archive& ar) {
 
 void CRsltFile::AddPeak(int slot, CPeak* peak) {
   m_walk.SlotChanged(slot);
-  m_content.peaks.Add(slot, peak);
+  m_records->peaks.Add(slot, peak);
   peak->Watcher(&m_walk);
 }
 
 int CRsltFile::DeletePeak(int slot, const CString& key) {
   m_walk.SlotChanged(slot);
-  return m_content.peaks.Delete(slot, key);
+  return m_records->peaks.Delete(slot, key);
 }
 
 int CRsltFile::RenamePeak(int slot, const CString& oldKey, const CString& newKey) {
   m_walk.SlotChanged(slot);
   CPeak* const displaced =
       oldKey != newKey && GetPeak(slot, oldKey) ? GetPeak(slot, newKey) : nullptr;
-  const int result = m_content.peaks.Rename(slot, oldKey, newKey);
+  const int result = m_records->peaks.Rename(slot, oldKey, newKey);
   if (displaced) displaced->Watcher(nullptr);
   return result;
 }
 
 void CRsltFile::DeletePeakArray(int slot) {
   m_walk.SlotChanged(slot);
-  m_content.peaks.Clear(slot);
+  m_records->peaks.Clear(slot);
 }
 
 void CRsltFile::DeleteAllPeakArrays() {
   m_walk.SlotsChanged();
-  m_content.peaks.ClearAll();
+  m_records->peaks.ClearAll();
 }
 
 POSITION CRsltFile::GetStartPosition(int slot, PeakOrder order) {
   m_walk.Start(order);
-  return m_content.peaks[slot].Start();
+  return m_records->peaks[slot].Start();
 }
+
+int CRsltFile::NumPeaks(int slot) const { return m_records->peaks[slot].Count(); }
+
+CPeak* CRsltFile::GetPeak(int slot, const CString& key) const {
+  return m_records->peaks[slot].Find(key);
+}
+
+CPeak* CRsltFile::GetNextAssoc(int slot, POSITION& pos) {
+  return m_walk.Next(slot, m_records->peaks[slot], pos);
+}
+
+int CRsltFile::NumFindCandidates(int slot) const { return m_records->candidates[slot].Count(); }
+
+CFindCandidate* CRsltFile::GetFindCandidate(int slot, const CString& key) const {
+  return m_records->candidates[slot].Find(key);
+}
+
+void CRsltFile::AddFindCandidate(int slot, CFindCandidate* candidate) {
+  m_records->candidates.Add(slot, candidate);
+}
+
+int CRsltFile::DeleteFindCandidate(int slot, const CString& key) {
+  return m_records->candidates.Delete(slot, key);
+}
+
+POSITION CRsltFile::GetFindCandidateStartPosition(int slot) const {
+  return m_records->candidates[slot].Start();
+}
+
+CFindCandidate* CRsltFile::GetNextAssocFindCandidate(int slot, POSITION& pos) const {
+  return m_records->candidates[slot].Next(pos);
+}
+
+void CRsltFile::DeleteFindCandidateArray(int slot) { m_records->candidates.Clear(slot); }
+
+void CRsltFile::DeleteAllFindCandidatesArrays() { m_records->candidates.ClearAll(); }
+
+int CRsltFile::NumQualifierIons(int slot) const { return m_records->ions[slot].Count(); }
+
+CQualifierIon* CRsltFile::GetQualifierIon(int slot, const CString& key) const {
+  return m_records->ions[slot].Find(key);
+}
+
+void CRsltFile::AddQualifierIon(int slot, CQualifierIon* ion) { m_records->ions.Add(slot, ion); }
+
+int CRsltFile::DeleteQualifierIon(int slot, const CString& key) {
+  return m_records->ions.Delete(slot, key);
+}
+
+POSITION CRsltFile::GetQualifierIonStartPosition(int slot) const {
+  return m_records->ions[slot].Start();
+}
+
+CQualifierIon* CRsltFile::GetNextAssocQualifierIon(int slot, POSITION& pos) const {
+  return m_records->ions[slot].Next(pos);
+}
+
+void CRsltFile::DeleteQualifierIonArray(int slot) { m_records->ions.Clear(slot); }
+
+void CRsltFile::DeleteAllQualifierIonsArrays() { m_records->ions.ClearAll(); }
 
 }  // namespace Vexmoor

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
 #include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/seq_row.h"
 #include "vexmoor/results/find_candidate.h"
-#include "vexmoor/results/keyed_slots.h"
 #include "vexmoor/results/peak_walk.h"
 #include "vexmoor/results/processing_status.h"
 #include "vexmoor/results/qualifier_ion.h"
@@ -61,8 +62,8 @@ class CRsltFile : public CBaseIO {
 
   // Peaks.
 
-  int NumPeaks(int slot) const { return m_content.peaks[slot].Count(); }
-  CPeak* GetPeak(int slot, const CString& key) const { return m_content.peaks[slot].Find(key); }
+  int NumPeaks(int slot) const;
+  CPeak* GetPeak(int slot, const CString& key) const;
   void AddPeak(int slot, CPeak* peak);
   void AddOrReplacePeak(int slot, CPeak* peak) { AddPeak(slot, peak); }
   int DeletePeak(int slot, const CString& key);
@@ -81,49 +82,33 @@ class CRsltFile : public CBaseIO {
   /// slot; any other costs log n, and log n more for each peak whose time may have changed.
   POSITION GetStartPosition(int slot, PeakOrder order);
   /// Null at the end, which an ordered walk can reach while `pos` is not yet null.
-  CPeak* GetNextAssoc(int slot, POSITION& pos) {
-    return m_walk.Next(slot, m_content.peaks[slot], pos);
-  }
+  CPeak* GetNextAssoc(int slot, POSITION& pos);
 
   // Find candidates, walked by key.
 
-  int NumFindCandidates(int slot) const { return m_content.candidates[slot].Count(); }
-  CFindCandidate* GetFindCandidate(int slot, const CString& key) const {
-    return m_content.candidates[slot].Find(key);
-  }
-  void AddFindCandidate(int slot, CFindCandidate* candidate) {
-    m_content.candidates.Add(slot, candidate);
-  }
+  int NumFindCandidates(int slot) const;
+  CFindCandidate* GetFindCandidate(int slot, const CString& key) const;
+  void AddFindCandidate(int slot, CFindCandidate* candidate);
   void AddOrReplaceFindCandidate(int slot, CFindCandidate* candidate) {
     AddFindCandidate(slot, candidate);
   }
-  int DeleteFindCandidate(int slot, const CString& key) {
-    return m_content.candidates.Delete(slot, key);
-  }
-  POSITION GetFindCandidateStartPosition(int slot) const {
-    return m_content.candidates[slot].Start();
-  }
-  CFindCandidate* GetNextAssocFindCandidate(int slot, POSITION& pos) const {
-    return m_content.candidates[slot].Next(pos);
-  }
-  void DeleteFindCandidateArray(int slot) { m_content.candidates.Clear(slot); }
-  void DeleteAllFindCandidatesArrays() { m_content.candidates.ClearAll(); }
+  int DeleteFindCandidate(int slot, const CString& key);
+  POSITION GetFindCandidateStartPosition(int slot) const;
+  CFindCandidate* GetNextAssocFindCandidate(int slot, POSITION& pos) const;
+  void DeleteFindCandidateArray(int slot);
+  void DeleteAllFindCandidatesArrays();
 
   // Qualifier ions, walked by key.
 
-  int NumQualifierIons(int slot) const { return m_content.ions[slot].Count(); }
-  CQualifierIon* GetQualifierIon(int slot, const CString& key) const {
-    return m_content.ions[slot].Find(key);
-  }
-  void AddQualifierIon(int slot, CQualifierIon* ion) { m_content.ions.Add(slot, ion); }
+  int NumQualifierIons(int slot) const;
+  CQualifierIon* GetQualifierIon(int slot, const CString& key) const;
+  void AddQualifierIon(int slot, CQualifierIon* ion);
   void AddOrReplaceQualifierIon(int slot, CQualifierIon* ion) { AddQualifierIon(slot, ion); }
-  int DeleteQualifierIon(int slot, const CString& key) { return m_content.ions.Delete(slot, key); }
-  POSITION GetQualifierIonStartPosition(int slot) const { return m_content.ions[slot].Start(); }
-  CQualifierIon* GetNextAssocQualifierIon(int slot, POSITION& pos) const {
-    return m_content.ions[slot].Next(pos);
-  }
-  void DeleteQualifierIonArray(int slot) { m_content.ions.Clear(slot); }
-  void DeleteAllQualifierIonsArrays() { m_content.ions.ClearAll(); }
+  int DeleteQualifierIon(int slot, const CString& key);
+  POSITION GetQualifierIonStartPosition(int slot) const;
+  CQualifierIon* GetNextAssocQualifierIon(int slot, POSITION& pos) const;
+  void DeleteQualifierIonArray(int slot);
+  void DeleteAllQualifierIonsArrays();
 
  protected:
   int OnCreate() override;
@@ -132,20 +117,21 @@ class CRsltFile : public CBaseIO {
  private:
   struct Content {
     CSeqRow row;
-    detail::KeyedSlots<CPeak> peaks{2};
-    detail::KeyedSlots<CFindCandidate> candidates{2};
-    detail::KeyedSlots<CQualifierIon> ions{5};
     CProcessingStatus status;
     CProcMethod method;
     CAuditTrail auditTrail;
     CRawfileInfo rawfileInfo;
   };
 
+  /// The slots of peaks, find candidates and qualifier ions.
+  struct Records;
+
   void Open();
   /// Lets every filed peak tell the walk of its apex time.
   void WatchPeaks();
 
   Content m_content;
+  std::unique_ptr<Records> m_records;
   detail::PeakWalk m_walk;
 };
 

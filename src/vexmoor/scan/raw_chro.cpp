@@ -31,6 +31,12 @@ CRawChro::CRawChro(ChroTraceTypes type, const CFilter* filter, double delay, int
   if (compoundNames) m_compoundNames = *compoundNames;
 }
 
+void CRawChro::SetCompoundNames(const CStringArray& names) { m_compoundNames = names; }
+
+void CRawChro::AddMassRange(_mass_range range) { m_ranges.push_back(range); }
+
+void CRawChro::AddMassRange2(_mass_range range) { m_ranges2.push_back(range); }
+
 void CRawChro::AddMassRanges(const _mass_range* ranges, int count) {
   if (!ranges || count <= 0) return;
   const std::vector<_mass_range> added(ranges, ranges + count);  // they may be this list's own

@@ -47,10 +47,10 @@ class CRawChro {
   int IncludeReference() const { return m_includeReference; }
   void IncludeReference(bool include) { m_includeReference = include; }
   const CStringArray& GetCompoundNames() const { return m_compoundNames; }
-  void SetCompoundNames(const CStringArray& names) { m_compoundNames = names; }
+  void SetCompoundNames(const CStringArray& names);
 
   const std::vector<_mass_range>& GetMassRangeArray() const { return m_ranges; }
-  void AddMassRange(_mass_range range) { m_ranges.push_back(range); }
+  void AddMassRange(_mass_range range);
   void AddMassRanges(const _mass_range* ranges, int count);
   void ClearMassRanges() { m_ranges.clear(); }
 
@@ -61,7 +61,7 @@ class CRawChro {
   ChroTraceOperator GetOperator() const { return m_operator; }
   void SetOperator(ChroTraceOperator op) { m_operator = op; }
   const std::vector<_mass_range>& GetMassRangeArray2() const { return m_ranges2; }
-  void AddMassRange2(_mass_range range) { m_ranges2.push_back(range); }
+  void AddMassRange2(_mass_range range);
   void ClearMassRanges2() { m_ranges2.clear(); }
   /// Decimal places of the source file's filter masses; 2 until it is set.
   int FilterMassPrecision() const { return m_filterMassPrecision; }

@@ -231,4 +231,21 @@ int CFilter::FirstRangeValue() const {
   return position;
 }
 
+void CFilter::NumMassRanges(int count) { detail::Resize(m_ranges, count); }
+
+void CFilter::NumSourceFragmentationMassRanges(int count) { detail::Resize(m_sourceRanges, count); }
+
+void CFilter::NumCompensationVoltageMassRanges(int count) { detail::Resize(m_sourceRanges, count); }
+
+void CFilter::AddPrecursor(double mass, double energy, std::uint32_t word) {
+  m_masses.push_back(mass);
+  m_energies.push_back(energy);
+  m_activations.push_back(word);
+}
+
+void CFilter::AddValue(Kind kind, double value) {
+  m_values.push_back(value);
+  m_valueKinds.push_back(kind);
+}
+
 }  // namespace Vexmoor

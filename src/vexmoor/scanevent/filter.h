@@ -248,10 +248,10 @@ class CFilter : public CQDObject {
 
   /// The masses scanned.
   int NumMassRanges() const { return detail::Count(m_ranges); }
-  void NumMassRanges(int count) { detail::Resize(m_ranges, count); }
+  void NumMassRanges(int count);
   CMassRange& Range(int index) { return detail::At(m_ranges, index); }
   const CMassRange& Range(int index) const { return detail::At(m_ranges, index); }
-  std::span<const CMassRange> Ranges() const { return m_ranges; }
+  std::span<const CMassRange> Ranges() const { return {m_ranges.data(), m_ranges.size()}; }
 
   // Source fragmentation and compensation voltage keep their values in one list. Raising a count
   // makes room, and a value is counted once it has been set as valid; a count can be lowered only
@@ -281,13 +281,13 @@ class CFilter : public CQDObject {
 
   /// They also share one list of mass ranges, under two names.
   int NumSourceFragmentationMassRanges() const { return detail::Count(m_sourceRanges); }
-  void NumSourceFragmentationMassRanges(int count) { detail::Resize(m_sourceRanges, count); }
+  void NumSourceFragmentationMassRanges(int count);
   CMassRange& SourceFragmentationMassRange(int index) { return detail::At(m_sourceRanges, index); }
   const CMassRange& SourceFragmentationMassRange(int index) const {
     return detail::At(m_sourceRanges, index);
   }
   int NumCompensationVoltageMassRanges() const { return detail::Count(m_sourceRanges); }
-  void NumCompensationVoltageMassRanges(int count) { detail::Resize(m_sourceRanges, count); }
+  void NumCompensationVoltageMassRanges(int count);
   CMassRange& CompensationVoltageMassRange(int index) { return detail::At(m_sourceRanges, index); }
   const CMassRange& CompensationVoltageMassRange(int index) const {
     return detail::At(m_sourceRanges, index);
@@ -315,15 +315,8 @@ class CFilter : public CQDObject {
   void ClearStoredForm();
 
   // These two expect their parallel lists to be of one length.
-  void AddPrecursor(double mass, double energy, std::uint32_t word) {
-    m_masses.push_back(mass);
-    m_energies.push_back(energy);
-    m_activations.push_back(word);
-  }
-  void AddValue(Kind kind, double value) {
-    m_values.push_back(value);
-    m_valueKinds.push_back(kind);
-  }
+  void AddPrecursor(double mass, double energy, std::uint32_t word);
+  void AddValue(Kind kind, double value);
 
   Kind KindAt(int position) const { return detail::AtOr(m_valueKinds, position, Kind::NotSet); }
   bool HasEnergyAt(int position) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>

@@ -4,6 +4,8 @@
 // filter. Neither its number nor the order of `On` and `Off` is the same in all settings.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <cstdint>
 
 namespace Vexmoor {

@@ -130,4 +130,18 @@ int CScanEvent::GetObjSizeForOffset(ByteView view, std::uint64_t offset, WORD re
   return static_cast<int>(size + NameBytes(view, offset + size, revision));
 }
 
+void CScanEvent::NumReactions(int count) { detail::Resize(m_reactions, count); }
+
+void CScanEvent::NumMassRanges(int count) { detail::Resize(m_ranges, count); }
+
+void CScanEvent::NumMassCalibrators(int count) { detail::Resize(m_calibrators, count); }
+
+void CScanEvent::NumSourceFragmentationValues(int count) { detail::Resize(m_sourceValues, count); }
+
+void CScanEvent::NumCompensationVoltageValues(int count) { detail::Resize(m_sourceValues, count); }
+
+void CScanEvent::NumSourceFragmentationMassRanges(int count) {
+  detail::Resize(m_sourceRanges, count);
+}
+
 }  // namespace Vexmoor

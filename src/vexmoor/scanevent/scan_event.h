@@ -177,42 +177,50 @@ class CScanEvent : public CQDObject {
 
   /// One reaction for each precursor, and one for each further activation of it.
   int NumReactions() const { return detail::Count(m_reactions); }
-  void NumReactions(int count) { detail::Resize(m_reactions, count); }
+  void NumReactions(int count);
   CMSReaction& Reaction(int index) { return detail::At(m_reactions, index); }
   const CMSReaction& Reaction(int index) const { return detail::At(m_reactions, index); }
-  std::span<const CMSReaction> Reactions() const { return m_reactions; }
+  // The lists are handed out by pointer and length: making a span of a vector costs a client's
+  // compiler much more.
+  std::span<const CMSReaction> Reactions() const {
+    return {m_reactions.data(), m_reactions.size()};
+  }
 
   /// The masses scanned.
   int NumMassRanges() const { return detail::Count(m_ranges); }
-  void NumMassRanges(int count) { detail::Resize(m_ranges, count); }
+  void NumMassRanges(int count);
   CMassRange& Range(int index) { return detail::At(m_ranges, index); }
   const CMassRange& Range(int index) const { return detail::At(m_ranges, index); }
-  std::span<const CMassRange> Ranges() const { return m_ranges; }
+  std::span<const CMassRange> Ranges() const { return {m_ranges.data(), m_ranges.size()}; }
 
   /// The coefficients that turn stored frequencies or abscissas into masses.
   int NumMassCalibrators() const { return detail::Count(m_calibrators); }
-  void NumMassCalibrators(int count) { detail::Resize(m_calibrators, count); }
+  void NumMassCalibrators(int count);
   double& MassCalibrator(int index) { return detail::At(m_calibrators, index); }
   const double& MassCalibrator(int index) const { return detail::At(m_calibrators, index); }
-  std::span<const double> MassCalibrators() const { return m_calibrators; }
+  std::span<const double> MassCalibrators() const {
+    return {m_calibrators.data(), m_calibrators.size()};
+  }
 
   /// Source fragmentation and compensation voltage share one list of values, under two names.
   int NumSourceFragmentationValues() const { return detail::Count(m_sourceValues); }
-  void NumSourceFragmentationValues(int count) { detail::Resize(m_sourceValues, count); }
+  void NumSourceFragmentationValues(int count);
   double& SourceFragmentationValue(int index) { return detail::At(m_sourceValues, index); }
   const double& SourceFragmentationValue(int index) const {
     return detail::At(m_sourceValues, index);
   }
   int NumCompensationVoltageValues() const { return detail::Count(m_sourceValues); }
-  void NumCompensationVoltageValues(int count) { detail::Resize(m_sourceValues, count); }
+  void NumCompensationVoltageValues(int count);
   double& CompensationVoltageValue(int index) { return detail::At(m_sourceValues, index); }
   const double& CompensationVoltageValue(int index) const {
     return detail::At(m_sourceValues, index);
   }
-  std::span<const double> SourceValues() const { return m_sourceValues; }
+  std::span<const double> SourceValues() const {
+    return {m_sourceValues.data(), m_sourceValues.size()};
+  }
 
   int NumSourceFragmentationMassRanges() const { return detail::Count(m_sourceRanges); }
-  void NumSourceFragmentationMassRanges(int count) { detail::Resize(m_sourceRanges, count); }
+  void NumSourceFragmentationMassRanges(int count);
   CMassRange& SourceFragmentationMassRange(int index) { return detail::At(m_sourceRanges, index); }
   const CMassRange& SourceFragmentationMassRange(int index) const {
     return detail::At(m_sourceRanges, index);

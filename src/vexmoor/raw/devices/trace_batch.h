@@ -37,7 +37,7 @@ class TraceBatch {
   TraceBatch(CRawChro* const* traces, int count, int* added, bool rebuild, ScanSpan asked);
 
   /// Empty when there is nothing to do.
-  std::span<const Trace> Traces() const { return m_traces; }
+  std::span<const Trace> Traces() const { return {m_traces.data(), m_traces.size()}; }
   ScanSpan Scans() const { return m_scans; }
 
   /// Makes room for `readings` more.

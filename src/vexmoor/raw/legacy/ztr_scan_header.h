@@ -70,11 +70,10 @@ static_assert(offsetof(_kv_trailer, msOrder) == 84 && offsetof(_kv_trailer, data
 /// One header for each scan, in the order of the scans.
 class CZTRScanHeader : public FixedRecordStream<_kv_trailer> {
  public:
-  CZTRScanHeader(const CString& mapPrefix, int readOnly)
-      : FixedRecordStream(mapPrefix, u"SCANHEADER", readOnly) {}
+  CZTRScanHeader(const CString& mapPrefix, int readOnly);
 
   /// Appends a copy. Returns 0 on failure, and for any stream but the writer of a file of its own.
-  int put_spectrum(const _kv_trailer* record) { return Put(record); }
+  int put_spectrum(const _kv_trailer* record);
 };
 
 }  // namespace Vexmoor

@@ -4,6 +4,14 @@
 
 namespace Vexmoor {
 
+CStatusLog::CStatusLog(const CString& mapPrefix, int readOnly)
+    : FixedRecordStream(mapPrefix, u"STATUSLOG", readOnly) {}
+
+CErrorLog::CErrorLog(const CString& mapPrefix, int readOnly)
+    : FixedRecordStream(mapPrefix, u"ERRORLOG", readOnly) {}
+
+int CErrorLog::AddError(const ErrorRecord* record) { return Put(record); }
+
 int CErrorLog::AtTime(double time, ErrorRecord& record) const {
   if (NumElements() < 1) return 0;
   const auto timeOf = [this](int i) { return (*this)[i].time; };

@@ -10,8 +10,7 @@ namespace Vexmoor {
 /// The status log, whose records the converter of old files interprets.
 class CStatusLog : public FixedRecordStream<std::array<std::byte, 332>> {
  public:
-  CStatusLog(const CString& mapPrefix, int readOnly)
-      : FixedRecordStream(mapPrefix, u"STATUSLOG", readOnly) {}
+  CStatusLog(const CString& mapPrefix, int readOnly);
 
   /// The record in place. Throws `std::invalid_argument` unless `index` is below `NumElements`.
   ByteView operator[](int index) const { return Existing(index); }
@@ -42,10 +41,9 @@ static_assert(sizeof(ErrorRecord) == 8);
 
 class CErrorLog : public FixedRecordStream<ErrorRecord> {
  public:
-  CErrorLog(const CString& mapPrefix, int readOnly)
-      : FixedRecordStream(mapPrefix, u"ERRORLOG", readOnly) {}
+  CErrorLog(const CString& mapPrefix, int readOnly);
 
-  int AddError(const ErrorRecord* record) { return Put(record); }
+  int AddError(const ErrorRecord* record);
 
   /// Gives the first of the records nearest to `time`; returns 0 when the log is empty.
   int AtTime(double time, ErrorRecord& record) const;

@@ -4,6 +4,11 @@
 
 namespace Vexmoor {
 
+CScanEventFileMap::CScanEventFileMap(const CString& mapPrefix, int readOnly)
+    : SingleRecordStream(mapPrefix, u"SCANEVENTS", readOnly) {}
+
+int CScanEventFileMap::WriteScanEventData(const CMSScanEvents* events) { return Replace(events); }
+
 CTrailerScanEventFileMap::CTrailerScanEventFileMap(const CTrailerScanEventFileMap& other)
     : CTrailerScanEventFileMap(other.MapPrefix(), 0) {
   *this = other;

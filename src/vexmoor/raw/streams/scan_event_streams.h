@@ -13,15 +13,14 @@ class CRunHeader;
 /// The events that the method defines, by segment.
 class CScanEventFileMap : public SingleRecordStream<CMSScanEvents> {
  public:
-  CScanEventFileMap(const CString& mapPrefix, int readOnly)
-      : SingleRecordStream(mapPrefix, u"SCANEVENTS", readOnly) {}
+  CScanEventFileMap(const CString& mapPrefix, int readOnly);
 
   CMSScanEvents& ScanEvents() { return Held(); }
   const CMSScanEvents& ScanEvents() const { return Held(); }
   /// The event at segment << 16 | event.
   const CScanEvent& operator[](int scanTypeIndex) const { return Held()[scanTypeIndex]; }
 
-  int WriteScanEventData(const CMSScanEvents* events) { return Replace(events); }
+  int WriteScanEventData(const CMSScanEvents* events);
 };
 
 /// The events that the scans were acquired with; a scan's `TrailerOffset` is its index here. Their

@@ -10,6 +10,11 @@
 
 namespace Vexmoor {
 
+CScanHeader::CScanHeader(const CString& mapPrefix, int readOnly)
+    : ScanIndexStream(mapPrefix, u"SCANHEADER", readOnly) {}
+
+int CScanHeader::put_spectrum(const _kv_scan_index* record) { return Put(record); }
+
 std::vector<int> CScanHeader::SaveOrder() const {
   if (!RandomOrder()) return {};
   const auto timeOf = [this](int index) {
@@ -33,6 +38,11 @@ int CScanHeader::OnSave(File* file) {
     }
   });
 }
+
+CUVScanHeader::CUVScanHeader(const CString& mapPrefix, int readOnly)
+    : ScanIndexStream(mapPrefix, u"UVSCANINDEX", readOnly) {}
+
+int CUVScanHeader::put_uvindex(const _kv_uv_scan_index* record) { return Put(record); }
 
 _kv_uv_scan_index* CUVScanHeader::GetScanIndexes(int& count) const {
   const std::size_t total = AllRecords().size() / static_cast<std::size_t>(Size());

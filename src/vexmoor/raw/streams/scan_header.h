@@ -49,11 +49,10 @@ class ScanIndexStream : public FixedRecordStream<Record> {
 /// The index of an MS device.
 class CScanHeader : public ScanIndexStream<_kv_scan_index> {
  public:
-  CScanHeader(const CString& mapPrefix, int readOnly)
-      : ScanIndexStream(mapPrefix, u"SCANHEADER", readOnly) {}
+  CScanHeader(const CString& mapPrefix, int readOnly);
 
   /// Appends a copy; returns 0 on failure.
-  int put_spectrum(const _kv_scan_index* record) { return Put(record); }
+  int put_spectrum(const _kv_scan_index* record);
 
   /// With `RandomOrder`, the records' indices by rising start time, equal times in the order of
   /// their arrival. Without, empty.
@@ -67,11 +66,10 @@ class CScanHeader : public ScanIndexStream<_kv_scan_index> {
 /// The index of a UV-like or status device.
 class CUVScanHeader : public ScanIndexStream<_kv_uv_scan_index> {
  public:
-  CUVScanHeader(const CString& mapPrefix, int readOnly)
-      : ScanIndexStream(mapPrefix, u"UVSCANINDEX", readOnly) {}
+  CUVScanHeader(const CString& mapPrefix, int readOnly);
 
   /// Appends a copy; returns 0 on failure.
-  int put_uvindex(const _kv_uv_scan_index* record) { return Put(record); }
+  int put_uvindex(const _kv_uv_scan_index* record);
 
   /// All `count` records, which the caller frees with `delete[]`.
   _kv_uv_scan_index* GetScanIndexes(int& count) const;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/results/bracket/bracket_sample.h"
-#include "vexmoor/results/bracket/held_document.h"
 #include "vexmoor/results/quan/quan_file.h"
 
 namespace Vexmoor {
@@ -17,7 +17,12 @@ class CBracket : public CQDObject {
  public:
   /// A bracket reads its quantitation from the bytes that it is given, so it needs nothing of the
   /// document that it belongs to and may outlive it.
-  explicit CBracket(const CBaseIO* /*parent*/ = nullptr) {}
+  explicit CBracket(const CBaseIO* parent = nullptr);
+  CBracket(const CBracket& other);
+  CBracket& operator=(const CBracket& other);
+  CBracket(CBracket&& other);
+  CBracket& operator=(CBracket&& other);
+  ~CBracket() override;
 
   /// Starts again with a default quantitation and method, and with top row 0.
   int OnCreate();
@@ -43,30 +48,26 @@ class CBracket : public CQDObject {
   /// The bracket owns these documents, which never save themselves. A setter destroys the present
   /// one and keeps a copy of the given one, or none for null. A bracket without a quantitation is
   /// stored with a default one; the method is not stored.
-  CQuanFile* QuanFile() const { return m_quanFile.Get(); }
-  void QuanFile(const CQuanFile* document) { m_quanFile.HoldCopy(document); }
-  CProcMethod* ProcMethod() const { return m_method.Get(); }
-  void ProcMethod(const CProcMethod* document) { m_method.HoldCopy(document); }
+  CQuanFile* QuanFile() const;
+  void QuanFile(const CQuanFile* document);
+  CProcMethod* ProcMethod() const;
+  void ProcMethod(const CProcMethod* document);
 
   // Components, which it owns and treats as `CProcMethod` does its own.
 
-  int NumComponents() const { return m_components.Count(); }
-  CComponentIO* GetComponent(const CString& name) const { return m_components.Find(name); }
-  POSITION GetStartComponentPos() const { return m_components.Start(); }
-  CComponentIO* GetNextComponent(POSITION& pos) const { return m_components.Next(pos); }
+  int NumComponents() const;
+  CComponentIO* GetComponent(const CString& name) const;
+  POSITION GetStartComponentPos() const;
+  CComponentIO* GetNextComponent(POSITION& pos) const;
   /// Takes over `component`, made with `new`.
-  void AddComponent(CComponentIO* component) { m_components.Add(component); }
+  void AddComponent(CComponentIO* component);
   void AddOrReplaceComponent(CComponentIO* component) { AddComponent(component); }
-  int DeleteComponent(const CString& name) { return m_components.Delete(name); }
+  int DeleteComponent(const CString& name);
   /// Returns 0 on success. A component that had `newName` is no longer listed, but stays alive
   /// until the bracket is destroyed: do not delete it. Adding it takes it back.
-  int RenameComponent(const CString& oldName, const CString& newName) {
-    return m_components.Rename(oldName, newName);
-  }
+  int RenameComponent(const CString& oldName, const CString& newName);
   void RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
-                        const CString& newName) {
-    m_components.RenameReferences(istd, rt, oldName, newName);
-  }
+                        const CString& newName);
 
   // Its samples.
 
@@ -104,14 +105,17 @@ class CBracket : public CQDObject {
   };
   static_assert(sizeof(Block) == 24);
 
+  /// The components, the quantitation and the method.
+  struct Owned;
+
   void Transfer(Archive& ar) override;
+  Owned& Held() const;
 
   Block m_block;
-  detail::ComponentMap<CComponentIO> m_components;
   QdraArray<std::int32_t> m_selected;
   QdraArray<CBracketSample> m_samples;
-  detail::HeldDocument<CQuanFile> m_quanFile;
-  detail::HeldDocument<CProcMethod> m_method;
+  /// Null until it is first needed: most brackets of a long sequence are replaced unseen.
+  mutable std::unique_ptr<Owned> m_owned;
   std::int32_t m_topRowNum = 0;
 };
 

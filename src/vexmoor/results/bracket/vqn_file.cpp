@@ -70,6 +70,14 @@ void CVQNFile::Transfer(Archive& ar) {
   ar.Record(m_records.auditTrail);
 }
 
+int CVQNFile::GetNumBrackets() const { return static_cast<int>(m_brackets.size()); }
+
+void CVQNFile::EmptyBrackets() { m_brackets.clear(); }
+
+CBracket& CVQNFile::AppendNewBracket() {
+  return *m_brackets.emplace_back(std::make_unique<CBracket>());
+}
+
 CBracket* CVQNFile::Bracket(int bracket) const {
   const bool listed = bracket >= 0 && bracket < GetNumBrackets();
   return listed ? m_brackets[static_cast<std::size_t>(bracket)].get() : nullptr;

@@ -44,7 +44,7 @@ class CVQNFile : public CBaseIO {
 
   // The list of brackets.
 
-  int GetNumBrackets() const { return static_cast<int>(m_brackets.size()); }
+  int GetNumBrackets() const;
   int NumBrackets() const { return GetNumBrackets(); }
   /// These two are null outside the list.
   CBracket* Bracket(int bracket) const;
@@ -59,7 +59,7 @@ class CVQNFile : public CBaseIO {
   /// delete it. Appending or inserting it takes it back, in place of a copy.
   void DeleteBracket(int index);
   /// Destroys the listed brackets.
-  void EmptyBrackets() { m_brackets.clear(); }
+  void EmptyBrackets();
   /// Stores a copy, whose component definitions keep their ion ratios.
   void StoreQuanfileInBracket(const CQuanFile* document, int bracket) {
     Listed(bracket).QuanFile(document);
@@ -131,7 +131,7 @@ class CVQNFile : public CBaseIO {
   };
 
   CBracket& Listed(int bracket) const;
-  CBracket& AppendNewBracket() { return *m_brackets.emplace_back(std::make_unique<CBracket>()); }
+  CBracket& AppendNewBracket();
 
   Records m_records;
   std::vector<std::unique_ptr<CBracket>> m_brackets;  // none is null

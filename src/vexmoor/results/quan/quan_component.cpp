@@ -28,6 +28,22 @@ int GridRow(const CompSortDispItem& item, int flag) {
 
 }  // namespace
 
+CQuanComponent::CQuanComponent() = default;
+
+CQuanComponent::CQuanComponent(detail::ToBeRead tag) : m_content{.definition = CComponentIO(tag)} {}
+
+CQuanComponent::CQuanComponent(const CQuanComponent& other)
+    : CQDObject(other), m_content(other.m_content) {}
+
+CQuanComponent& CQuanComponent::operator=(const CQuanComponent& other) {
+  m_content = other.m_content;
+  return *this;
+}
+
+void CQuanComponent::Automatic(const CComponentIO* definition) {
+  Automatic() = detail::Pointee(definition);
+}
+
 int CQuanComponent::OnCreate() {
   m_content.slots.resize(kResultsTypes);
   return 1;

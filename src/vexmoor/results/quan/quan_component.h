@@ -40,14 +40,11 @@ class CQuanComponent : public CQDObject {
   using Type = IntOr<eResultsType>;
   static constexpr int kResultsTypes = 4;
 
-  CQuanComponent() = default;
-  explicit CQuanComponent(detail::ToBeRead tag) : m_content{.definition = CComponentIO(tag)} {}
+  CQuanComponent();
+  explicit CQuanComponent(detail::ToBeRead tag);
   /// Copying and assigning pass over the calibration curve.
-  CQuanComponent(const CQuanComponent& other) : CQDObject(other), m_content(other.m_content) {}
-  CQuanComponent& operator=(const CQuanComponent& other) {
-    m_content = other.m_content;
-    return *this;
-  }
+  CQuanComponent(const CQuanComponent& other);
+  CQuanComponent& operator=(const CQuanComponent& other);
   ~CQuanComponent() override = default;
 
   /// Makes the number of slots four.
@@ -62,7 +59,7 @@ class CQuanComponent : public CQDObject {
   CComponentIO& Automatic() { return m_content.definition; }
   const CComponentIO& Automatic() const { return m_content.definition; }
   /// Stores a copy.
-  void Automatic(const CComponentIO* definition) { Automatic() = detail::Pointee(definition); }
+  void Automatic(const CComponentIO* definition);
 
   /// Destroys the previous curve and, for `MethodSettings` only, fits the definition's. It may be
   /// null; it lives until the next call or as long as the component.

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
-#include "vexmoor/procmethod/component/component_map.h"
+#include "vexmoor/platform/list_control.h"
+#include "vexmoor/platform/position.h"
+#include "vexmoor/platform/string_array.h"
+#include "vexmoor/platform/string_map.h"
 #include "vexmoor/procmethod/options/options.h"
 #include "vexmoor/procmethod/options/peak_options.h"
 #include "vexmoor/procmethod/options/standard_report.h"
@@ -74,54 +78,42 @@ class CQuanFile : public CBaseIO {
   // Components. The document owns them, and walks and stores them in code-unit order of the names
   // of their definitions, which compare exactly.
 
-  int NumComponents() const { return Components().Count(); }
+  int NumComponents() const;
   /// Null when there is none of that name.
-  CQuanComponent* GetComponent(const CString& name) const { return Components().Find(name); }
-  POSITION GetStartComponentPos() const { return Components().Start(); }
+  CQuanComponent* GetComponent(const CString& name) const;
+  POSITION GetStartComponentPos() const;
   /// Null at the end of the walk.
-  CQuanComponent* GetNextComponent(POSITION& pos) const { return Components().Next(pos); }
+  CQuanComponent* GetNextComponent(POSITION& pos) const;
 
   /// Takes over `component`, made with `new`, and destroys the one that had its name. Adding one
   /// that the document already lists changes nothing.
-  void AddComponent(CQuanComponent* component) { Components().Add(component); }
+  void AddComponent(CQuanComponent* component);
   void AddOrReplaceComponent(CQuanComponent* component) { AddComponent(component); }
   /// The same for a new component without results, which gets a copy of `definition`.
   void AddComponent(const CComponentIO* definition);
   void AddOrReplaceComponent(const CComponentIO* definition) { AddComponent(definition); }
   /// Destroys the component; 0 when there is none.
-  int DeleteComponent(const CString& name) { return Components().Delete(name); }
-  void DeleteAllComponents() { Components().Clear(); }
+  int DeleteComponent(const CString& name);
+  void DeleteAllComponents();
 
   /// Renames a definition and the other definitions' references to it, but nothing in result rows.
   /// Returns 0 on success, and 1 when there is no such component. One that had `newName` is no
   /// longer listed, but stays alive until the document is destroyed: do not delete it. Adding it
   /// takes it back.
-  int RenameComponent(const CString& oldName, const CString& newName) {
-    return Components().Rename(oldName, newName);
-  }
+  int RenameComponent(const CString& oldName, const CString& newName);
 
   // These do to the definitions what `CProcMethod`'s members do to its components.
 
   void RenameReferences(int istd, int rt, int /*other*/, const CString& oldName,
-                        const CString& newName) {
-    Components().RenameReferences(istd, rt, oldName, newName);
-  }
-  void ClearAllCalLevels() { Components().ClearAllCalLevels(); }
-  void ClearOneCalLevel(const CString& levelName) { Components().ClearOneCalLevel(levelName); }
-  void ChangingCalibrationMode(cal_standards mode) { Components().ChangeCalibrationMode(mode); }
-  void FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const {
-    Components().FindUniqueLevels(&CComponentIO::CalLevels, names, ordered);
-  }
-  void FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const {
-    Components().FindUniqueLevels(&CComponentIO::QCLevels, names, ordered);
-  }
-  void FillLBWithComponentList(CListBox* list, int type) const {
-    Components().FillWithNames(list, type);
-  }
-  void FillCBWithComponentList(CComboBox* combo, int type) const {
-    Components().FillWithNames(combo, type);
-  }
-  void FillLBWithCalLevelList(CListBox* list) const { Components().FillWithCalLevels(list); }
+                        const CString& newName);
+  void ClearAllCalLevels();
+  void ClearOneCalLevel(const CString& levelName);
+  void ChangingCalibrationMode(cal_standards mode);
+  void FindUniqueCalLevels(CMapStringToPtr& names, CStringArray* ordered) const;
+  void FindUniqueQcLevels(CMapStringToPtr& names, CStringArray* ordered) const;
+  void FillLBWithComponentList(CListBox* list, int type) const;
+  void FillCBWithComponentList(CComboBox* combo, int type) const;
+  void FillLBWithCalLevelList(CListBox* list) const;
 
   /// These make a list box or a combo box the level names of targets and surrogates in the order
   /// in which they are met, passing over those that it has but for case. Sorting is the control's.
@@ -138,10 +130,9 @@ class CQuanFile : public CBaseIO {
   void Transfer(Archive& ar) override;
 
  private:
-  struct DefinitionOf {
-    CComponentIO& operator()(CQuanComponent& component) const { return component.Automatic(); }
-  };
-  using ComponentMap = detail::ComponentMap<CQuanComponent, DefinitionOf>;
+  /// The components, filed by the names of their definitions.
+  struct Components;
+  using LevelList = const QdraArray<CLevel>& (CComponentIO::*)() const;
 
   struct Content {
     CQuanInfo info;
@@ -150,18 +141,18 @@ class CQuanFile : public CBaseIO {
     CSampleColumns sampleColumns;
     CResultColumns resultColumns;
     int storedComponentCount = 0;
-    ComponentMap components;
     QdraArray<CSeqRow> rows;
     CPeakOptions peakOptions;
     CAuditTrail auditTrail;
   };
 
-  ComponentMap& Components() { return m_content.components; }
-  const ComponentMap& Components() const { return m_content.components; }
+  Components& Listed();
+  const Components& Listed() const;
 
-  void FillWithLevels(ListControl* list, ComponentMap::LevelList levels) const;
+  void FillWithLevels(ListControl* list, LevelList levels) const;
 
   Content m_content;
+  std::unique_ptr<Components> m_components;
 };
 
 }  // namespace Vexmoor

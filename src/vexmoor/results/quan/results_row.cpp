@@ -49,11 +49,23 @@ void TransferNumbered(Archive& ar, detail::OwningMap<T, WORD>& records) {
 
 }  // namespace
 
+struct CQuanResultsRow::Finding {
+  std::unique_ptr<CPeak> peak;
+  std::unique_ptr<CComponentIO> component;
+  Numbered<CFindCandidate> candidates;
+  Numbered<CQualifierIon> ions;
+};
+
+CQuanResultsRow::CQuanResultsRow() = default;
+CQuanResultsRow::CQuanResultsRow(CQuanResultsRow&&) noexcept = default;
+CQuanResultsRow& CQuanResultsRow::operator=(CQuanResultsRow&&) noexcept = default;
+CQuanResultsRow::~CQuanResultsRow() = default;
+
 CQuanResultsRow::CQuanResultsRow(const CQuanResultsRow& other)
     : CQDObject(other), m_block(other.m_block), m_texts(other.m_texts) {
-  for (std::size_t i = 0; i < m_findings.size(); ++i) {
-    const Finding& source = other.m_findings[i];
-    Finding& copy = m_findings[i];
+  for (std::size_t i = 0; other.m_findings && i < other.m_findings->size(); ++i) {
+    const Finding& source = (*other.m_findings)[i];
+    Finding& copy = AllFindings()[i];
     HoldCopy(copy.peak, source.peak.get());
     HoldCopy(copy.component, source.component.get());
     WORD nextKey = 0;
@@ -73,12 +85,16 @@ CQuanResultsRow& CQuanResultsRow::operator=(const CQuanResultsRow& other) {
 }
 
 int CQuanResultsRow::OnCreate() {
-  m_findings = {};
+  m_findings = nullptr;
   m_texts = {};
   m_block.peakType = ePeakType::MethodSettings;
   MarkPresent(m_block);
   return 1;
 }
+
+CPeak* CQuanResultsRow::Peak(ePeakType type) const { return At(type).peak.get(); }
+
+CComponentIO* CQuanResultsRow::Component(ePeakType type) const { return At(type).component.get(); }
 
 void CQuanResultsRow::Peak(const CPeak* peak, ePeakType type) {
   if (Finding* finding = Find(type)) HoldCopy(finding->peak, peak);
@@ -95,7 +111,7 @@ void CQuanResultsRow::Add(Numbered<T> Finding::*records, Slot slot, WORD key, T*
   Finding* finding = Find(slot);
   if (!finding) return;
   const auto holds = [&](const Finding& f) { return (f.*records).Holds(&detail::Pointee(record)); };
-  if (std::ranges::none_of(m_findings, holds))
+  if (std::ranges::none_of(*m_findings, holds))
     (finding->*records).Put(key, std::unique_ptr<T>(record));
 }
 
@@ -113,7 +129,8 @@ void CQuanResultsRow::DeleteFindCandidateArray(Slot slot) {
 }
 
 void CQuanResultsRow::DeleteAllFindCandidatesArrays() {
-  for (Finding& finding : m_findings) finding.candidates.Clear();
+  if (m_findings)
+    for (Finding& finding : *m_findings) finding.candidates.Clear();
 }
 
 void CQuanResultsRow::AddQualifierIon(Slot slot, WORD key, CQualifierIon* ion) {
@@ -130,35 +147,42 @@ void CQuanResultsRow::DeleteQualifierIonArray(Slot slot) {
 }
 
 void CQuanResultsRow::DeleteAllQualifierIonsArrays() {
-  for (Finding& finding : m_findings) finding.ions.Clear();
+  if (m_findings)
+    for (Finding& finding : *m_findings) finding.ions.Clear();
 }
 
 const CQuanResultsRow::Finding& CQuanResultsRow::At(Slot slot) const {
   static const Finding kEmpty;
-  return Exists(slot) ? m_findings[static_cast<std::size_t>(slot.number)] : kEmpty;
+  return Exists(slot) && m_findings ? (*m_findings)[static_cast<std::size_t>(slot.number)] : kEmpty;
 }
 
 CQuanResultsRow::Finding* CQuanResultsRow::Find(Slot slot) {
-  return Exists(slot) ? &m_findings[static_cast<std::size_t>(slot.number)] : nullptr;
+  return Exists(slot) ? &AllFindings()[static_cast<std::size_t>(slot.number)] : nullptr;
+}
+
+CQuanResultsRow::Findings& CQuanResultsRow::AllFindings() {
+  if (!m_findings) m_findings = std::make_unique<Findings>();
+  return *m_findings;
 }
 
 void CQuanResultsRow::MarkPresent(QuanResultsRow& block) const {
-  for (std::size_t i = 0; i < m_findings.size(); ++i) {
-    block.peakPresent[i] = m_findings[i].peak != nullptr;
-    block.componentPresent[i] = m_findings[i].component != nullptr;
+  for (std::size_t i = 0; i < kPeakTypes; ++i) {
+    block.peakPresent[i] = m_findings && (*m_findings)[i].peak != nullptr;
+    block.componentPresent[i] = m_findings && (*m_findings)[i].component != nullptr;
   }
 }
 
 void CQuanResultsRow::Transfer(Archive& ar) {
   if (ar.Reading()) *this = CQuanResultsRow();
+  Findings& findings = AllFindings();
   QuanResultsRow stored = m_block;
   MarkPresent(stored);  // a client can have overwritten the flags through `Info`
   ar.Block(stored, {{61, 144}});
   TransferSlots(ar, [&](std::size_t i) {
-    TransferIfPresent(ar, m_findings[i].component, stored.componentPresent[i]);
+    TransferIfPresent(ar, findings[i].component, stored.componentPresent[i]);
   });
   TransferSlots(
-      ar, [&](std::size_t i) { TransferIfPresent(ar, m_findings[i].peak, stored.peakPresent[i]); });
+      ar, [&](std::size_t i) { TransferIfPresent(ar, findings[i].peak, stored.peakPresent[i]); });
   if (ar.Reading()) {
     m_block = stored;
     MarkPresent(m_block);
@@ -173,9 +197,37 @@ void CQuanResultsRow::Transfer(Archive& ar) {
     ar.String(m_texts.units);
   }
   if (ar.Since(29)) {
-    TransferSlots(ar, [&](std::size_t i) { TransferNumbered(ar, m_findings[i].candidates); });
-    TransferSlots(ar, [&](std::size_t i) { TransferNumbered(ar, m_findings[i].ions); });
+    TransferSlots(ar, [&](std::size_t i) { TransferNumbered(ar, findings[i].candidates); });
+    TransferSlots(ar, [&](std::size_t i) { TransferNumbered(ar, findings[i].ions); });
   }
+}
+
+int CQuanResultsRow::NumFindCandidates(Slot slot) const { return At(slot).candidates.Count(); }
+
+CFindCandidate* CQuanResultsRow::GetFindCandidate(Slot slot, WORD key) const {
+  return At(slot).candidates.Find(key);
+}
+
+POSITION CQuanResultsRow::GetFindCandidateStartPosition(Slot slot) const {
+  return At(slot).candidates.Start();
+}
+
+CFindCandidate* CQuanResultsRow::GetNextAssocFindCandidate(Slot slot, POSITION& pos) const {
+  return At(slot).candidates.Next(pos);
+}
+
+int CQuanResultsRow::NumQualifierIons(Slot slot) const { return At(slot).ions.Count(); }
+
+CQualifierIon* CQuanResultsRow::GetQualifierIon(Slot slot, WORD key) const {
+  return At(slot).ions.Find(key);
+}
+
+POSITION CQuanResultsRow::GetQualifierIonStartPosition(Slot slot) const {
+  return At(slot).ions.Start();
+}
+
+CQualifierIon* CQuanResultsRow::GetNextAssocQualifierIon(Slot slot, POSITION& pos) const {
+  return At(slot).ions.Next(pos);
 }
 
 }  // namespace Vexmoor

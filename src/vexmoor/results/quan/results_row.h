@@ -39,14 +39,14 @@ class CQuanResultsRow : public CQDObject {
  public:
   using Slot = IntOr<ePeakType>;
 
-  CQuanResultsRow() = default;
+  CQuanResultsRow();
   /// A copy has the find candidates under the keys 0, 1, 2 and so on, and of the qualifier ions
   /// only those under the keys 0 to 4.
   CQuanResultsRow(const CQuanResultsRow& other);
   CQuanResultsRow& operator=(const CQuanResultsRow& other);
-  CQuanResultsRow(CQuanResultsRow&&) noexcept = default;
-  CQuanResultsRow& operator=(CQuanResultsRow&&) noexcept = default;
-  ~CQuanResultsRow() override = default;
+  CQuanResultsRow(CQuanResultsRow&&) noexcept;
+  CQuanResultsRow& operator=(CQuanResultsRow&&) noexcept;
+  ~CQuanResultsRow() override;
 
   /// Empties the slots and the texts, and returns to the method's peak type.
   int OnCreate();
@@ -78,11 +78,11 @@ class CQuanResultsRow : public CQDObject {
   // Null stands for an empty slot. The setters store a copy.
 
   CPeak* Peak() const { return Peak(PeakType()); }
-  CPeak* Peak(ePeakType type) const { return At(type).peak.get(); }
+  CPeak* Peak(ePeakType type) const;
   void Peak(const CPeak* peak, ePeakType type);
   void DeletePeak(ePeakType type) { Peak(nullptr, type); }
   CComponentIO* Component() const { return Component(PeakType()); }
-  CComponentIO* Component(ePeakType type) const { return At(type).component.get(); }
+  CComponentIO* Component(ePeakType type) const;
   void Component(const CComponentIO* component, ePeakType type);
 
   // Find candidates and qualifier ions are walked and stored by ascending key. Keys are not stored:
@@ -91,33 +91,27 @@ class CQuanResultsRow : public CQDObject {
   // slot that does not exist stays the caller's. Deleting destroys, and returns 0 when there was
   // none.
 
-  int NumFindCandidates(Slot slot) const { return At(slot).candidates.Count(); }
-  CFindCandidate* GetFindCandidate(Slot slot, WORD key) const {
-    return At(slot).candidates.Find(key);
-  }
+  int NumFindCandidates(Slot slot) const;
+  CFindCandidate* GetFindCandidate(Slot slot, WORD key) const;
   void AddFindCandidate(Slot slot, WORD key, CFindCandidate* candidate);
   void AddOrReplaceFindCandidate(Slot slot, WORD key, CFindCandidate* candidate) {
     AddFindCandidate(slot, key, candidate);
   }
   int DeleteFindCandidate(Slot slot, WORD key);
-  POSITION GetFindCandidateStartPosition(Slot slot) const { return At(slot).candidates.Start(); }
-  CFindCandidate* GetNextAssocFindCandidate(Slot slot, POSITION& pos) const {
-    return At(slot).candidates.Next(pos);
-  }
+  POSITION GetFindCandidateStartPosition(Slot slot) const;
+  CFindCandidate* GetNextAssocFindCandidate(Slot slot, POSITION& pos) const;
   void DeleteFindCandidateArray(Slot slot);
   void DeleteAllFindCandidatesArrays();
 
-  int NumQualifierIons(Slot slot) const { return At(slot).ions.Count(); }
-  CQualifierIon* GetQualifierIon(Slot slot, WORD key) const { return At(slot).ions.Find(key); }
+  int NumQualifierIons(Slot slot) const;
+  CQualifierIon* GetQualifierIon(Slot slot, WORD key) const;
   void AddQualifierIon(Slot slot, WORD key, CQualifierIon* ion);
   void AddOrReplaceQualifierIon(Slot slot, WORD key, CQualifierIon* ion) {
     AddQualifierIon(slot, key, ion);
   }
   int DeleteQualifierIon(Slot slot, WORD key);
-  POSITION GetQualifierIonStartPosition(Slot slot) const { return At(slot).ions.Start(); }
-  CQualifierIon* GetNextAssocQualifierIon(Slot slot, POSITION& pos) const {
-    return At(slot).ions.Next(pos);
-  }
+  POSITION GetQualifierIonStartPosition(Slot slot) const;
+  CQualifierIon* GetNextAssocQualifierIon(Slot slot, POSITION& pos) const;
   void DeleteQualifierIonArray(Slot slot);
   void DeleteAllQualifierIonsArrays();
 
@@ -126,12 +120,8 @@ class CQuanResultsRow : public CQDObject {
   using Numbered = detail::OwningMap<T, WORD>;
 
   /// What a slot holds.
-  struct Finding {
-    std::unique_ptr<CPeak> peak;
-    std::unique_ptr<CComponentIO> component;
-    Numbered<CFindCandidate> candidates;
-    Numbered<CQualifierIon> ions;
-  };
+  struct Finding;
+  using Findings = std::array<Finding, kPeakTypes>;
 
   struct Texts {
     CString componentName;
@@ -147,6 +137,8 @@ class CQuanResultsRow : public CQDObject {
   /// For a slot that does not exist, these give an empty finding and null.
   const Finding& At(Slot slot) const;
   Finding* Find(Slot slot);
+  /// Makes the slots when there are none yet.
+  Findings& AllFindings();
 
   template <class T>
   void Add(Numbered<T> Finding::*records, Slot slot, WORD key, T* record);
@@ -155,7 +147,8 @@ class CQuanResultsRow : public CQDObject {
   void Transfer(Archive& ar) override;
 
   QuanResultsRow m_block;
-  std::array<Finding, kPeakTypes> m_findings;
+  /// Null while every slot is empty.
+  std::unique_ptr<Findings> m_findings;
   Texts m_texts;
 };
 

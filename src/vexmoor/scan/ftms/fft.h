@@ -3,6 +3,8 @@
 // `std::invalid_argument`.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>

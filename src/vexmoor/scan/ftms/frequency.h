@@ -1,6 +1,8 @@
 // Between frequency and mass. A, B and C are mass calibrators 2, 3 and 4 of the scan's event.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 namespace Vexmoor::FTMS {
 
 /// a / f + b / f² + c / f⁴.

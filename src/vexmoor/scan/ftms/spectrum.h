@@ -1,6 +1,8 @@
 // The working types of the Fourier-transform spectrum tools. Vectors of them ascend in mass.
 #pragma once
 
+#include "vexmoor/platform/cxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
