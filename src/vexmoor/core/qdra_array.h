@@ -129,10 +129,13 @@ class QdraArray : public CQDObject {
 
   void SetSize(int count) { m_cells.SetSize(count); }
 
-  T& operator[](int index) { return *static_cast<T*>(m_cells.Reach(index, &MakeElement)); }
+  T& operator[](int index) {
+    return *std::launder(static_cast<T*>(m_cells.Reach(index, &MakeElement)));
+  }
 
   const T& operator[](int index) const {
-    if (const void* element = m_cells.Find(index)) return *static_cast<const T*>(element);
+    if (const void* element = m_cells.Find(index))
+      return *std::launder(static_cast<const T*>(element));
     static const T kDefault = T();
     return kDefault;
   }
@@ -174,12 +177,16 @@ class QdraArray : public CQDObject {
   }
   static void MakeElement(void* at) { ::new (at) T(); }
   static void CopyElement(void* at, const void* from) {
-    ::new (at) T(*static_cast<const T*>(from));
+    ::new (at) T(*std::launder(static_cast<const T*>(from)));
   }
-  static void MoveElement(void* at, void* from) { ::new (at) T(std::move(*static_cast<T*>(from))); }
-  static void DestroyElement(void* element) noexcept { static_cast<T*>(element)->~T(); }
+  static void MoveElement(void* at, void* from) {
+    ::new (at) T(std::move(*std::launder(static_cast<T*>(from))));
+  }
+  static void DestroyElement(void* element) noexcept {
+    std::launder(static_cast<T*>(element))->~T();
+  }
   static bool EqualElements(const void* a, const void* b) {
-    return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+    return *std::launder(static_cast<const T*>(a)) == *std::launder(static_cast<const T*>(b));
   }
   void Swap(QdraArray& other) noexcept { m_cells.Swap(other.m_cells); }
 
