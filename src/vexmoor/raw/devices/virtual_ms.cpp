@@ -66,11 +66,8 @@ bool CVirtualMS::FollowStreams() {
   whole &= Follow(m_trailerExtra, &runheader::trailerExtraFilename, run.NumTrailerExtra(),
                   m_trailerHeader.CalcBufferSize());
 
-  // A growing file is read and not mapped, whatever its size, so that a refresh costs nothing here.
-  if (!IsWriter()) {
-    m_packets.UseFile(Source().file);
-    m_packets.FileTooLargeToMap(1, GetMSDataOffset());
-  }
+  // Last, so that the packets of every scan in the index are in view.
+  if (!IsWriter()) whole &= m_packets.FollowRun(Source().file, GetMSDataOffset()) != 0;
   VerifyFileSize();
   return whole;
 }
@@ -85,7 +82,7 @@ std::int64_t CVirtualMS::BindStreams(ByteView file, std::int64_t next, WORD revi
 
   m_packets.OnConvert(file, GetMSDataOffset(), 0, revision);
   if (Source().file) m_packets.UseFile(Source().file);
-  m_packets.FileTooLargeToMap(FileTooLargeToMap() && Source().file, GetMSDataOffset());
+  m_packets.FileTooLargeToMap(0, GetMSDataOffset());
 
   m_index.OnConvert(file, run.spectrumPos, 0, revision);
   m_index.NumElements(RunHeader().NumSpectra());

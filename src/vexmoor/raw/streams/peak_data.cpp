@@ -44,6 +44,7 @@ CPeakData::~CPeakData() = default;
 std::int64_t CPeakData::OnConvert(ByteView view, std::int64_t offset, int live, WORD revision) {
   CReadWrite::OnConvert(view, offset, IsReadOnly(), revision);
   m_window.reset();
+  m_run.reset();
   m_revision = revision;
   m_isLiveView = live != 0;
   return offset;
@@ -58,6 +59,7 @@ std::int64_t CPeakData::OnConvert(std::int64_t position, WORD revision, const CU
 
 int CPeakData::OnConvert(const CString& path) {
   m_window.reset();
+  m_run.reset();
   m_revision = kCurrentRevision;
   m_isLiveView = false;
   return CReadWrite::OnConvert(path);
@@ -80,6 +82,27 @@ int CPeakData::ReMapViewOfFilePartial(std::int64_t offset) {
   return CReadWrite::ReMapViewOfFilePartial(offset);
 }
 
+// A refresh costs the same however long the run is: the mapping has room to grow into, and is
+// made again only when the file has outgrown it, which happens ever more rarely. A decoder keeps the
+// mapping that it reads from.
+int CPeakData::FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataOffset) {
+  if (!file) return Fail(SystemError::kInvalidHandle);
+  return Attempt([&] {
+    if (msDataOffset < 0) ThrowFileError(SystemError::kNegativeSeek);
+    FollowedRun run = m_run && m_run->file == file ? *m_run : FollowedRun{.file = file, .mapping = nullptr, .packets = {}};
+    const std::uint64_t end = file->Size();
+    if (!run.mapping || (run.mapping->View().size() < end && !run.mapping->Extend(*file))) {
+      run.mapping = std::make_shared<FileMapping>(FileMapping::Growing(*file));
+    }
+    const ByteView published = Slice(run.mapping->View(), 0, end);
+    run.packets = published.subspan(std::min(static_cast<std::uint64_t>(msDataOffset), end));
+    m_run = std::move(run);
+    m_readsFile = false;
+    m_window.reset();
+    MSDataOffset(msDataOffset);
+  });
+}
+
 void CPeakData::FileTooLargeToMap(int flag, std::int64_t msDataOffset) {
   m_readsFile = flag != 0;
   MSDataOffset(msDataOffset);
@@ -91,7 +114,9 @@ void CPeakData::MSDataOffset(std::int64_t offset) {
 }
 
 PacketContext CPeakData::ContextFor(const MSPacketDevice* device, int keepReferencePeaks) {
-  return {.source = {.view = Data(), .file = FileTooLargeToMapHandle(), .fileBase = m_msDataOffset},
+  return {.source = {.view = GetRawIndexPointer(),
+                     .file = FileTooLargeToMapHandle(),
+                     .fileBase = m_msDataOffset},
           .revision = m_revision,
           .keepReferencePeaks = keepReferencePeaks,
           .device = device};
@@ -101,6 +126,7 @@ const _kv_data_peak& CPeakData::FillBuffer(_kv_scan_index& index, int segment,
                                            const MSPacketDevice* device, int keepReferencePeaks) {
   m_decoder.reset();
   m_decoder = MakeDecoder(m_packetType, index, ContextFor(device, keepReferencePeaks));
+  m_decodedFrom = m_run ? m_run->mapping : nullptr;
   const bool isEmptyFTProfile =
       FormatOf(m_packetType) == PacketFormat::FTProfile && m_decoder->NumberOfIndices() == 0;
   if (CountsNoPoints(m_packetType) && !isEmptyFTProfile) {
@@ -165,6 +191,7 @@ int CPeakData::ProfIndex(int segment, CAQRProfIndex& entry) const {
 
 ByteView CPeakData::GetRawIndexPointer(int scanNumber, std::int64_t offset) const {
   if (m_window) return m_window->ScanPointer(scanNumber);
+  if (m_run) return {};
   const auto start = static_cast<std::uint64_t>(offset);
   return start < Data().size() ? Data().subspan(start) : ByteView();
 }
