@@ -54,6 +54,7 @@ void CVirtualMS::CreateStreams() {
 }
 
 bool CVirtualMS::FollowStreams() {
+  m_lastRoutes.reset();  // new scans, and events that now count
   const CRunHeader& run = RunHeader();
   bool whole = Follow(m_methodEvents, &runheader::scanEventsFilename);
   whole &= Follow(m_tuneHeader, &runheader::tuneDataHeaderFilename);
@@ -73,6 +74,7 @@ bool CVirtualMS::FollowStreams() {
 }
 
 std::int64_t CVirtualMS::BindStreams(ByteView file, std::int64_t next, WORD revision) {
+  m_lastRoutes.reset();
   const runheader& run = GetRunHeader();
   const std::int64_t start = next;
   next += m_methodEvents.OnConvert(file, next, 0, revision);

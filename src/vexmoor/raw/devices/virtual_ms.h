@@ -16,6 +16,7 @@ namespace Vexmoor {
 namespace detail {
 class DistinctEvents;
 class MSChroBuilder;
+struct LastRoutes;
 }  // namespace detail
 
 /// The controller of a mass spectrometer; a raw file has at most one that is written.
@@ -217,6 +218,8 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
 
   _kv_scan_index m_openScan;
   mutable bool m_packetBaseIsFixed = false;
+  /// How the last chromatograms' filters took the scans, until the next refresh.
+  std::shared_ptr<const detail::LastRoutes> m_lastRoutes;
 };
 
 }  // namespace Vexmoor

@@ -70,6 +70,19 @@ bool IsPlain(int packetType, PacketFormat format) { return packetType == MakePac
 
 }  // namespace
 
+/// A client that browses a file draws trace after trace of the same scans, and testing every
+/// distinct event against the filters would cost more than the sums. So the last routing is kept.
+struct LastRoutes {
+  std::vector<CFilter> filters;  ///< Of the traces, in their order.
+  ScanSpan scans;
+  ScanRouter router;
+
+  bool Serve(std::span<const CFilter> asked, ScanSpan askedScans) const {
+    return scans.first == askedScans.first && scans.last == askedScans.last &&
+           std::ranges::equal(filters, asked, &CFilter::SelectsExactlyAs);
+  }
+};
+
 class MSChroBuilder {
  public:
   /// `keepReferencePeaks` holds for the points of all traces, as they are fetched once.
@@ -93,6 +106,7 @@ class MSChroBuilder {
   };
 
   void Plan(const TraceBatch::Trace& request);
+  void Route(ScanSpan scans);
   double SingleMassHalfWidth();
   void ResumeGroup(Trace& trace);
   void NoteCycle();
@@ -118,6 +132,7 @@ class MSChroBuilder {
   int m_keepReferencePeaks;
   std::optional<double> m_halfWidth;
   ScanRouter m_router;
+  std::vector<CFilter> m_filters;
   std::vector<Trace> m_traces;
   std::vector<std::vector<Trace*>> m_tracesOnRoute;
   std::vector<Trace*> m_compoundTraces;
@@ -144,7 +159,7 @@ void MSChroBuilder::Build() {
   const ScanSpan scans = m_batch.Scans();
   m_traces.reserve(m_batch.Traces().size());  // they are pointed to
   for (const TraceBatch::Trace& request : m_batch.Traces()) Plan(request);
-  m_router.Route(m_device, scans);
+  Route(scans);
 
   for (std::size_t i = 0; i < m_traces.size(); ++i) {
     m_batch.Begin(m_batch.Traces()[i], m_router.ScansOn(m_traces[i].route));
@@ -170,6 +185,7 @@ void MSChroBuilder::Plan(const TraceBatch::Trace& request) {
   CFilter filter;
   if (IsMSTraceType(trace.type) && chro.GetFilter()) filter = *chro.GetFilter();
   m_device.SetPrecursorTolerance(filter);
+  m_filters.push_back(filter);
   trace.route = m_router.Add(std::move(filter));
   if (trace.route == m_tracesOnRoute.size()) m_tracesOnRoute.emplace_back();
 
@@ -184,6 +200,18 @@ void MSChroBuilder::Plan(const TraceBatch::Trace& request) {
     }
   }
   m_tracesOnRoute[trace.route].push_back(&trace);
+}
+
+// The same filters route the scans alike, and number their routes alike.
+void MSChroBuilder::Route(ScanSpan scans) {
+  const std::shared_ptr<const LastRoutes>& last = m_device.m_lastRoutes;
+  if (last && last->Serve(m_filters, scans)) {
+    m_router = last->router;
+    return;
+  }
+  m_router.Route(m_device, scans);
+  m_device.m_lastRoutes =
+      std::make_shared<const LastRoutes>(LastRoutes{m_filters, scans, m_router});
 }
 
 double MSChroBuilder::SingleMassHalfWidth() {

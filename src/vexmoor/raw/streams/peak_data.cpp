@@ -83,13 +83,15 @@ int CPeakData::ReMapViewOfFilePartial(std::int64_t offset) {
 }
 
 // A refresh costs the same however long the run is: the mapping has room to grow into, and is
-// made again only when the file has outgrown it, which happens ever more rarely. A decoder keeps the
-// mapping that it reads from.
+// made again only when the file has outgrown it, which happens ever more rarely. A decoder keeps
+// the mapping that it reads from.
 int CPeakData::FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataOffset) {
   if (!file) return Fail(SystemError::kInvalidHandle);
   return Attempt([&] {
     if (msDataOffset < 0) ThrowFileError(SystemError::kNegativeSeek);
-    FollowedRun run = m_run && m_run->file == file ? *m_run : FollowedRun{.file = file, .mapping = nullptr, .packets = {}};
+    FollowedRun run = m_run && m_run->file == file
+                          ? *m_run
+                          : FollowedRun{.file = file, .mapping = nullptr, .packets = {}};
     const std::uint64_t end = file->Size();
     if (!run.mapping || (run.mapping->View().size() < end && !run.mapping->Extend(*file))) {
       run.mapping = std::make_shared<FileMapping>(FileMapping::Growing(*file));
