@@ -124,6 +124,110 @@ TEST(KRFTCentroids, ReferencePeaksAreLeftOutUnlessAskedFor) {
   EXPECT_EQ(CFTCentPackets(masked, 0, 0, nullptr, 0, 0).GetIntensitySum(0, 500, 0, 0).intensity, 3);
 }
 
+std::vector<double> MassesOf(const CDataPktBase& decoder) {
+  std::vector<double> masses;
+  for (const Peaks& segment : SegmentsOf(decoder)) {
+    for (const _kv_data_peak& point : segment) masses.push_back(point.mass);
+  }
+  return masses;
+}
+
+/// The generic window sum over decoded points: the intensities in [low, high), and the mass of the
+/// first most intense.
+_kv_data_peak SumOf(const Peaks& points, double low, double high) {
+  _kv_data_peak sum;
+  double largest = 0;
+  for (const _kv_data_peak& point : points) {
+    if (!(point.mass >= low && point.mass < high)) continue;
+    sum.intensity += point.intensity;
+    if (point.intensity > largest) {
+      largest = point.intensity;
+      sum.extra.mass = static_cast<float>(point.mass);
+    }
+  }
+  return sum;
+}
+
+TEST(KRCentroids, WindowSumsAddThePointsThatTheDecoderKeeps) {
+  const std::vector<double> all = {101, 102, 201};
+  const struct {
+    std::uint32_t flags;
+    Bytes words;
+    std::vector<double> kept;  // When reference and exception peaks are dropped.
+    bool narrow = false;
+    bool profile = false;  // With short run headers, which the decoder reads despite bit 7.
+  } cases[] = {
+      {0x10000, Bytes(), all},
+      {0x10000, Bytes().U32(0x200001), {101, 201}},
+      {0x10000, Bytes().U32(0x100002), {101, 102}},
+      {0x10000, Bytes().U32(0x200003), all},                       // There is no centroid 3.
+      {0x10000, Bytes().U32(0x200001).U32(0x000001), {101, 201}},  // Two words for one centroid.
+      // Word 3 flags every centroid: alone it drops none, with any word it drops them all.
+      {0x210000, Bytes(), all},
+      {0x210000, Bytes().U32(0x01000001), {}},
+      {0x110000, Bytes().U32(0x200002), {}},
+      {0x410000, Bytes().U32(0x000001), all},
+      // The masks of bit 17 keep flags from labels, not from points.
+      {0x30010, Bytes().U32(0x100001), {101, 201}},
+      {0x30002, Bytes().U32(0x200000), {102, 201}},
+      {0x30012, Bytes().U32(0x100000).U32(0x200002), {102}},
+      {0x230002, Bytes().U32(0x000002), {}},
+      {0x10040, Bytes().U32(0x200001), {101, 201}, true},
+      {0x200000, Bytes().U32(0x000000), {}, true},
+      {0x10080, Bytes().U32(0x200001), {101, 201}, false, true},
+  };
+  const std::pair<double, double> windows[] = {
+      {0, 500}, {101, 102}, {101.5, 300}, {102, 201.5}, {300, 100}};
+  for (const auto& c : cases) {
+    BlobParts parts = ThreeCentroids(c.words, c.flags);
+    if (c.narrow) {
+      parts.centroids =
+          NarrowCentroids({Peak(101, 1), Peak(102, 2)}).Append(NarrowCentroids({Peak(201, 4)}));
+    }
+    for (const double start : {100, 200}) {
+      if (c.profile) parts.profile.F64(start).F64(1).U32(1).U32(1).U32(0).U32(1).F32(5);
+    }
+    const Bytes blob = parts.Build();
+    for (const int keep : {0, 1}) {
+      const auto decoder = Decode(18, blob, keep);
+      EXPECT_EQ(MassesOf(*decoder), keep != 0 ? all : c.kept) << std::hex << c.flags;
+      const CKRCentPackets reader(blob, 0, 0, nullptr, 0, keep);
+      for (int segment = 0; segment < 2; ++segment) {
+        for (const auto& [low, high] : windows) {
+          EXPECT_EQ(reader.GetIntensitySum(low, high, segment, reader.NumPackets(segment)),
+                    SumOf(PeaksOf(*decoder, segment), low, high))
+              << std::hex << c.flags << " keep " << keep << " from " << low;
+        }
+      }
+    }
+  }
+}
+
+TEST(FTCentroids, KeepALabelForEachPoint) {
+  const std::vector<double> all = {101, 102, 201};
+  const struct {
+    std::uint32_t flags;
+    Bytes words;
+    std::vector<double> kept;
+  } cases[] = {
+      {0x210000, Bytes(), all},
+      {0x230002, Bytes(), all},
+      {0x30002, Bytes().U32(0x200001), {101, 201}},
+      {0x30010, Bytes().U32(0x100002), {101, 102}},
+      {0x210000, Bytes().U32(0x000001), {}},
+      {0x230002, Bytes().U32(0x000001), {}},
+  };
+  for (const auto& c : cases) {
+    for (const int keep : {0, 1}) {
+      const auto decoder = Decode(20, ThreeCentroids(c.words, c.flags).Build(), keep);
+      EXPECT_EQ(MassesOf(*decoder), keep != 0 ? all : c.kept) << std::hex << c.flags;
+      std::vector<double> labels;
+      for (const LabelPeak& label : LabelsOf(*decoder)) labels.push_back(double{label.mass});
+      EXPECT_EQ(labels, MassesOf(*decoder)) << std::hex << c.flags << " keep " << keep;
+    }
+  }
+}
+
 TEST(KRFTCentroids, SegmentsEndWithAShortenedBuffer) {
   const auto decoder = Decode(20, ThreeCentroids({}).Build());
   decoder->UpdatePacketBuffer(1);
@@ -225,6 +329,57 @@ TEST(FTProfiles, ARunUnderAReferenceLabelTakesItsFlag) {
     EXPECT_EQ(points[1], FrequencyPeak(998, MassAt(998), 1));
     EXPECT_EQ(points[2].flags, kPeakException);
     EXPECT_EQ(points[3].intensity, 2 * keep);
+  }
+}
+
+TEST(KRFTLabels, DefaultReferenceAndExceptionFlagsCountForEveryProfileLabel) {
+  const struct {
+    std::uint32_t flags;
+    std::uint8_t labelFlags;
+    bool dropped;
+  } cases[] = {
+      {0x210000, kLabelException, true},
+      {0x110000, kLabelReference, true},
+      {0x230002, 0, false},  // Masked.
+      {0x410000, kLabelMerged, false},
+  };
+  struct Profile {
+    int type;
+    BlobParts parts;
+    Peaks centroids;
+  };
+  std::vector<Profile> profiles = {
+      {19, Runs(100, 1, 4, {{0, 4}}), {Peak(101, 1), Peak(103, 1)}},
+      {21, Runs(1000, -1, 4, {{1, 2}, {3, 2}}), {Peak(MassAt(998.5), 1), Peak(MassAt(996.5), 2)}}};
+  for (Profile& profile : profiles) profile.parts.centroids = WideCentroids(profile.centroids);
+  for (const auto& c : cases) {
+    for (Profile profile : profiles) {
+      profile.parts.flags = c.flags;
+      Labels stored;
+      for (const _kv_data_peak& centroid : profile.centroids) {
+        stored.push_back(
+            Label(centroid.mass, static_cast<float>(centroid.intensity), 0, c.labelFlags));
+      }
+      for (const int keep : {0, 1}) {
+        const Labels expected = keep == 0 && c.dropped ? Labels() : stored;
+        EXPECT_EQ(LabelsOf(*Decode(profile.type, profile.parts.Build(), keep)), expected)
+            << profile.type << ' ' << std::hex << c.flags << " keep " << keep;
+      }
+    }
+  }
+}
+
+TEST(FTProfiles, RunsUnderLabelsFlaggedByDefaultTakeTheFlag) {
+  BlobParts parts = Runs(1000, -1, 4, {{1, 2}, {3, 2}});
+  parts.flags |= 0x200000;
+  parts.centroids = WideCentroids({Peak(MassAt(998.5), 1), Peak(MassAt(996.5), 2)});
+  for (const int keep : {0, 1}) {
+    const Peaks points = PeaksOf(*Decode(21, parts.Build(), keep));
+    ASSERT_EQ(points.size(), 4U);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(points[i].flags, kPeakException) << i;
+      EXPECT_EQ(points[i].intensity, (i < 2 ? 1 : 2) * keep) << i;
+    }
   }
 }
 

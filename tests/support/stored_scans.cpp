@@ -236,6 +236,14 @@ Bytes WideCentroids(const Peaks& peaks) {
   return block;
 }
 
+Bytes NarrowCentroids(const Peaks& peaks) {
+  Bytes block = Bytes().U32(static_cast<std::uint32_t>(peaks.size()));
+  for (const _kv_data_peak& peak : peaks) {
+    block.F32(static_cast<float>(peak.mass)).F32(static_cast<float>(peak.intensity));
+  }
+  return block;
+}
+
 std::int32_t StoredScan::TrailerExtraInteger(int scanNumber, const CString& label) const {
   return scanNumber == index.ScanNumber && label == u"Original Number of Packets" ? originalCount
                                                                                   : 0;

@@ -56,6 +56,8 @@ struct BlobParts {
 
 /// One segment's part of a centroid block, with 12-byte entries.
 Bytes WideCentroids(const Peaks& peaks);
+/// The same with 8-byte entries.
+Bytes NarrowCentroids(const Peaks& peaks);
 
 /// The packet types that a mass spectrometer stores.
 inline constexpr std::array kMSPacketTypes = {0,  1,  2,  3,  4,  5,  6,  7,  14, 15,

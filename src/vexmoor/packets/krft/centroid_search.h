@@ -61,25 +61,31 @@ inline std::uint32_t FindPeakFlagWord(const PKT_BUFFER_INFO& blob, std::size_t n
   return describesIt(found) ? blob.PeakFlagWord(found) : 0;
 }
 
-/// The bits of a peak-flag word that keep its centroid out of a sum.
+/// The bits of a peak-flag word that keep its centroid out of an FT sum.
 inline std::uint32_t ExcludedBits(const PKT_HEADER& header, bool keepReferencePeaks) {
   return keepReferencePeaks ? 0 : kStoredReferenceOrException & header.LabelBits();
 }
 
-/// Sums the centroids in [low, high) at the positions from `first` up to `end`, but for those with
-/// any of `excludedBits`. `extra` has the mass and the position of the first most intense one.
-template <class Entry>
-_kv_data_peak SumWindow(double low, double high, const PKT_BUFFER_INFO& blob,
-                        const Segment& segment, std::size_t first, std::size_t end,
-                        std::uint32_t excludedBits) {
+/// Tells by its number whether a centroid's own peak-flag word has any of `excludedBits`: what FT
+/// sums leave out.
+inline auto HasExcludedWord(const PKT_BUFFER_INFO& blob, std::uint32_t excludedBits) {
+  return [&blob, excludedBits](std::size_t number) {
+    return excludedBits != 0 && (FindPeakFlagWord(blob, number) & excludedBits) != 0;
+  };
+}
+
+/// Sums the centroids in [low, high) at the positions from `first` up to `end`, but for those whose
+/// number `leftOut` gives true. `extra` has the mass and the position of the first most intense.
+template <class Entry, class LeftOut>
+_kv_data_peak SumWindow(double low, double high, const Segment& segment, std::size_t first,
+                        std::size_t end, const LeftOut& leftOut) {
   detail::WindowSum sum;
   std::size_t largest = 0;
   for (std::size_t i = first; i < end; ++i) {
     const auto entry = CentroidAt<Entry>(segment, i);
     if (!(entry.mass < high)) break;
     if (!(entry.mass >= low)) continue;
-    const std::size_t number = segment.firstCentroid + i;
-    if (excludedBits != 0 && (FindPeakFlagWord(blob, number) & excludedBits) != 0) continue;
+    if (leftOut(segment.firstCentroid + i)) continue;
     if (sum.Add(entry.mass, entry.intensity)) largest = i;
   }
   _kv_data_peak result = sum.Result();

@@ -1,6 +1,7 @@
 // From a checked blob to points, labels and noise.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -17,16 +18,32 @@ struct ExpandedPoints {
 
 struct ExpandedLabels {
   PlainArray<LabelPeak> labels;
-  /// The reference and exception peaks, whether or not they are also in `labels`.
+  /// The reference and exception peaks, whether or not they are also in `labels`. Only
+  /// `ExpandLabelBuffer` fills it, for the FT profile.
   std::vector<LabelPeak> flagged;
   /// A peak-flag word names a centroid that is not there. No label can be trusted then.
   bool rejected = false;
 };
 
-/// The centroids as points and, unless `labels` is null, in the same pass as labels.
+/// The centroids as points and, unless `labels` is null, in the same pass as labels. Reference and
+/// exception peaks are dropped once a peak-flag word names one; then their labels go with them, so
+/// that each label stays with its point.
 ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks,
                                     ExpandedLabels* labels);
 
+/// The centroids that `ExpandCentroidBuffer` drops, by their numbers across all segments.
+struct DroppedCentroids {
+  bool all = false;
+  std::vector<std::uint32_t> numbers = {};  ///< Ascending; empty when `all`.
+
+  bool Contains(std::size_t number) const {
+    return all || std::ranges::binary_search(numbers, number);
+  }
+};
+DroppedCentroids FindDroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
+
+/// The centroids as labels. Those that are reference or exception peaks, by word 3 or by a word of
+/// their own, are also in `flagged`, and are dropped unless `keepReferencePeaks`.
 ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks);
 
 PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob);

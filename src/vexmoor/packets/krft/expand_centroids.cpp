@@ -102,6 +102,18 @@ class CentroidExpansion {
 
   ExpandedLabels TakeLabels(bool keepReferencePeaks) {
     if (m_hasStrayWord) return {{}, {}, true};
+    if constexpr (kPoints) {
+      // Label i describes point i, and the arithmetic of FT centroid scans pairs them by position:
+      // so a label goes exactly where its point goes, whatever its own flags and the masks say.
+      if (m_pointsAreFlagged && !keepReferencePeaks) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_labels.size(); ++i) {
+          if ((m_points[i].flags & kPeakReferenceOrException) == 0) m_labels[kept++] = m_labels[i];
+        }
+        m_labels.Truncate(kept);
+      }
+      return {std::move(m_labels), {}, false};
+    }
     std::vector<LabelPeak> flagged;
     if (m_labelsAreFlagged) {
       const auto isFlagged = [](const LabelPeak& label) {
@@ -162,7 +174,9 @@ class CentroidExpansion {
 
   void ApplyPeakFlags() {
     std::uint8_t pointFlags = 0;
-    std::uint8_t labelFlags = 0;
+    // Word 3 flags every label, and so splits them off alone; points go only once a word names one.
+    std::uint8_t labelFlags =
+        kLabels && m_blob.centroidCount > 0 ? LabelFlags(m_blob.header.flags & m_labelBits) : 0;
     for (std::size_t i = 0; i < m_blob.PeakFlagCount(); ++i) {
       const std::uint32_t word = m_blob.PeakFlagWord(i);
       const std::uint32_t number = word & kCentroidNumberBits;
@@ -197,7 +211,7 @@ class CentroidExpansion {
   std::uint32_t m_labelBits;
   PointArray m_points;
   PlainArray<LabelPeak> m_labels;
-  // Only a centroid that a peak-flag word describes makes these true; defaults alone do not.
+  // Only a point that a peak-flag word describes makes the first true; defaults alone do not.
   bool m_pointsAreFlagged = false;
   bool m_labelsAreFlagged = false;
   bool m_hasStrayWord = false;
@@ -219,6 +233,23 @@ ExpandedPoints ExpandCentroidBuffer(const PKT_BUFFER_INFO& blob, bool keepRefere
 ExpandedLabels ExpandLabelBuffer(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks) {
   if (!HasLabels(blob)) return {};
   return CentroidExpansion<false, true>(blob).TakeLabels(keepReferencePeaks);
+}
+
+DroppedCentroids FindDroppedCentroids(const PKT_BUFFER_INFO& blob, bool keepReferencePeaks) {
+  // The rule of `CentroidExpansion`: a word that names a reference or exception peak starts the
+  // dropping, and then every such peak goes, also those that are such by word 3 alone.
+  DroppedCentroids dropped;
+  if (keepReferencePeaks) return dropped;
+  const bool allFlagged = (blob.header.flags & kStoredReferenceOrException) != 0;
+  for (std::size_t i = 0; i < blob.PeakFlagCount(); ++i) {
+    const std::uint32_t word = blob.PeakFlagWord(i);
+    const std::uint32_t number = word & kCentroidNumberBits;
+    if (number >= blob.centroidCount) continue;
+    if (allFlagged) return {.all = true};
+    if ((word & kStoredReferenceOrException) != 0) dropped.numbers.push_back(number);
+  }
+  if (!std::ranges::is_sorted(dropped.numbers)) std::ranges::sort(dropped.numbers);
+  return dropped;
 }
 
 PlainArray<NoiseInfoPacket> ExpandNoiseInfoBuffer(const PKT_BUFFER_INFO& blob) {

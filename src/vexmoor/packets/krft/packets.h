@@ -89,7 +89,8 @@ class CKRProfPkt final : public CKRFTBasePkt {
   explicit CKRProfPkt(const CRawScan* scan);
 };
 
-/// FT centroids with their labels and noise. The writer needs a label for each point, or none.
+/// FT centroids with their labels and noise. The writer needs a label for each point, or none; the
+/// decoder keeps the label of each point that it keeps, and only those.
 class CFTCentPkt final : public CKRFTBasePkt {
  public:
   CFTCentPkt(ByteView view, std::int64_t position, int count, const File* file,

@@ -95,31 +95,34 @@ _kv_data_peak CKRFTBasePackets::GetProfilePeak(int index, int segment) const {
           .mass = found->grid.At(index)};
 }
 
-template <class Entry>
+template <class Entry, class LeftOut>
 _kv_data_peak CKRFTBasePackets::SumCentroids(double low, double high, const Segment& segment,
-                                             std::size_t count) const {
+                                             std::size_t count, const LeftOut& leftOut) const {
   const std::size_t first = FindCentroidsLowerBound<Entry>(low, segment);
-  return SumWindow<Entry>(low, high, m_blob, segment, first, count, m_excludedBits);
+  return SumWindow<Entry>(low, high, segment, first, count, leftOut);
 }
 
-_kv_data_peak CKRFTBasePackets::SumFirstCentroids(double low, double high, int segment,
-                                                  int count) const {
+template <class LeftOut>
+_kv_data_peak CKRFTBasePackets::SumFirstCentroids(double low, double high, int segment, int count,
+                                                  const LeftOut& leftOut) const {
   count = std::min(count, CentroidCount(segment));
   if (count <= 0) return {};
   const Segment& found = m_blob.segments[segment];
-  return m_blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, found, count)
-                              : SumCentroids<NarrowCentroid>(low, high, found, count);
+  return m_blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, found, count, leftOut)
+                              : SumCentroids<NarrowCentroid>(low, high, found, count, leftOut);
 }
 
 _kv_data_peak CKRFTBasePackets::GetIntensitySumFromCentroids(double low, double high,
                                                              int segment) const {
-  return SumFirstCentroids(low, high, segment, CentroidCount(segment));
+  return SumFirstCentroids(low, high, segment, CentroidCount(segment),
+                           HasExcludedWord(m_blob, m_excludedBits));
 }
 
+// The decoder's rules, so that both find the same blobs sound.
 CKRCentPackets::CKRCentPackets(ByteView view, std::int64_t position, int count, const File* file,
                                std::int64_t fileBase, int inclRefPeaks)
-    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks,
-                       {.allowRunOffsets = true}) {}
+    : CKRFTBasePackets({view, file, fileBase}, position, count, inclRefPeaks, {}),
+      m_dropped(FindDroppedCentroids(Blob(), inclRefPeaks != 0)) {}
 
 _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
   return GetCentroidPeak(index, segment);
@@ -127,7 +130,8 @@ _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
 
 _kv_data_peak CKRCentPackets::GetIntensitySum(double low, double high, int segment,
                                               int count) const {
-  _kv_data_peak sum = SumFirstCentroids(low, high, segment, count);
+  const auto isDropped = [this](std::size_t number) { return m_dropped.Contains(number); };
+  _kv_data_peak sum = SumFirstCentroids(low, high, segment, count, isDropped);
   sum.extra.word = 0;  // Only the FT formats report a position.
   return sum;
 }

@@ -1,12 +1,14 @@
 // The random-access readers of the KR and FT formats. They take the decoders' arguments (see
 // packets.h) and never expand the blob. They keep every point at its stored position: only sums
-// of centroids leave reference and exception peaks out.
+// of centroids leave reference and exception peaks out, those of KR centroids exactly as their
+// decoder does, those of FT centroids and profiles by each centroid's own peak-flag word.
 #pragma once
 
 #include <map>
 #include <vector>
 
 #include "vexmoor/packets/krft/blob.h"
+#include "vexmoor/packets/krft/expand.h"
 #include "vexmoor/packets/reader.h"
 
 namespace Vexmoor {
@@ -41,16 +43,19 @@ class CKRFTBasePackets : public CPeakPackets {
   int GridSize(int segment) const;
   /// The value that a run with this `RunHeader::first` would begin with; 0 outside every run.
   double ProfileValue(std::int64_t position, int segment) const;
-  /// As `GetIntensitySumFromCentroids`, among the segment's first `count`.
-  _kv_data_peak SumFirstCentroids(double low, double high, int segment, int count) const;
+  /// As `GetIntensitySumFromCentroids`, among the segment's first `count`, but for the centroids
+  /// whose number across all segments `leftOut` gives true.
+  template <class LeftOut>
+  _kv_data_peak SumFirstCentroids(double low, double high, int segment, int count,
+                                  const LeftOut& leftOut) const;
 
  private:
   /// A segment's runs by where they begin, cut so that none overlaps another.
   using RunMap = std::map<std::int64_t, KRFTPktSupport::Run>;
 
-  template <class Entry>
+  template <class Entry, class LeftOut>
   _kv_data_peak SumCentroids(double low, double high, const KRFTPktSupport::Segment& segment,
-                             std::size_t count) const;
+                             std::size_t count, const LeftOut& leftOut) const;
 
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
   std::uint32_t m_excludedBits = 0;    // Of a peak-flag word.
@@ -64,7 +69,12 @@ class CKRCentPackets final : public CKRFTBasePackets {
 
   int NumPackets(int segment) const override { return CentroidCount(segment); }
   _kv_data_peak GetPeak(int index, int segment) const override;
+  /// Sums what the decoder would give of the segment's first `count` centroids in [low, high).
+  /// `extra` has the mass of the first most intense one.
   _kv_data_peak GetIntensitySum(double low, double high, int segment, int count) const override;
+
+ private:
+  KRFTPktSupport::DroppedCentroids m_dropped;
 };
 
 class CKRProfPackets final : public CKRFTBasePackets {

@@ -80,7 +80,7 @@ void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window>
     const auto [low, high] = windows[i];
     const std::size_t first = m_searches[i].Finish(IsBelow<Entry>(low, stored));
     m_sums[i * m_blob.segments.size() + segment] =
-        SumWindow<Entry>(low, high, m_blob, stored, first, count, excluded);
+        SumWindow<Entry>(low, high, stored, first, count, HasExcludedWord(m_blob, excluded));
   }
 }
 
