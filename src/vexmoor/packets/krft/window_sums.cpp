@@ -23,10 +23,13 @@ std::size_t BytesNeeded(PKT_HEADER header, bool keepReferencePeaks) {
 
 CentroidWindowSums::CentroidWindowSums(const File& file, std::int64_t fileBase,
                                        bool keepReferencePeaks)
-    : m_file(file),
-      m_fileSize(file.Size()),
+    : m_file(&file),
+      m_size(file.Size()),
       m_fileBase(fileBase),
       m_keepReferencePeaks(keepReferencePeaks) {}
+
+CentroidWindowSums::CentroidWindowSums(ByteView stream, bool keepReferencePeaks)
+    : m_stream(stream), m_size(stream.size()), m_keepReferencePeaks(keepReferencePeaks) {}
 
 bool CentroidWindowSums::Sum(const _kv_scan_index& index, std::span<const Window> windows) {
   if (!Fetch(index)) return false;
@@ -42,21 +45,31 @@ bool CentroidWindowSums::Fetch(const _kv_scan_index& index) {
   const auto size = static_cast<std::size_t>(index.NumberOfPackets);
   const auto position = static_cast<std::uint64_t>(AddPositions(m_fileBase, index.DataOffset));
   if (size < sizeof(PKT_HEADER) || size > kMaxExpectedBlobSize) return false;
-  if (position > m_fileSize || size > m_fileSize - position) return false;
+  if (position > m_size || size > m_size - position) return false;
+  if (m_file) return FetchFromFile(position, size, index.NumberOfPackets);
+
+  const ByteView blob = m_stream.subspan(position, size);
+  if (LoadAt<PKT_HEADER>(blob, 0).BlobSize() != size) return false;
+  m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true}, std::move(m_blob.segments));
+  return true;
+}
+
+bool CentroidWindowSums::FetchFromFile(std::uint64_t position, std::size_t size,
+                                       std::int64_t stored) {
   if (m_room.size() < size) m_room.resize(size);
   const MutableByteView blob = std::span(m_room).first(size);
 
   // A second read costs as much as many kilobytes do, so the guess is a little generous.
   constexpr std::size_t kMargin = 512;
-  const auto share = static_cast<std::size_t>(m_shareNeeded * index.NumberOfPackets);
+  const auto share = static_cast<std::size_t>(m_shareNeeded * static_cast<double>(stored));
   const std::size_t guess = std::min(share + kMargin, size);
-  m_file.ReadExactAt(position, blob.first(guess));
+  m_file->ReadExactAt(position, blob.first(guess));
   const auto header = LoadAt<PKT_HEADER>(blob, 0);
   if (header.BlobSize() != size) return false;
 
   const std::size_t needed = BytesNeeded(header, m_keepReferencePeaks);
-  if (needed > guess) m_file.ReadExactAt(position + guess, blob.first(needed).subspan(guess));
-  m_shareNeeded = static_cast<double>(needed) / index.NumberOfPackets;
+  if (needed > guess) m_file->ReadExactAt(position + guess, blob.first(needed).subspan(guess));
+  m_shareNeeded = static_cast<double>(needed) / static_cast<double>(stored);
   m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true}, std::move(m_blob.segments));
   return true;
 }

@@ -8,7 +8,6 @@
 #include "vexmoor/packets/krft/readers.h"
 #include "vexmoor/packets/krft/window_sums.h"
 #include "vexmoor/platform/settings.h"
-#include "vexmoor/raw/devices/centroid_sums_in_place.h"
 #include "vexmoor/raw/devices/scan_router.h"
 #include "vexmoor/raw/devices/virtual_ms.h"
 
@@ -145,9 +144,7 @@ class MSChroBuilder {
   CScanEvent m_eventScratch;
   /// Null when `m_windowSums` has all that the scan's traces ask of its points.
   std::unique_ptr<CPeakPackets> m_points;
-  /// One of these, for a stream that is read from its file or from a mapping.
   std::optional<CentroidWindowSums> m_windowSums;
-  std::optional<CentroidSumsInPlace> m_sumsInPlace;
 
   // Its routes, the ranges of the mass-range traces on them, and the other traces.
   std::vector<std::uint32_t> m_routes;
@@ -279,16 +276,15 @@ void MSChroBuilder::ListWindows(std::span<const std::uint32_t> routes) {
 /// The short way, for FT centroids.
 bool MSChroBuilder::SumWindows() {
   if (FormatOf(m_index.PacketType) != PacketFormat::FTCentroid) return false;
-  if (!m_windowSums && !m_sumsInPlace) {
+  if (!m_windowSums) {
     CPeakData& packets = m_device.m_packets;
     if (const File* file = packets.FileTooLargeToMapHandle()) {
       m_windowSums.emplace(*file, packets.MSDataOffset(), m_keepReferencePeaks != 0);
     } else {
-      m_sumsInPlace.emplace(packets.GetRawIndexPointer(), m_keepReferencePeaks != 0);
+      m_windowSums.emplace(packets.GetRawIndexPointer(), m_keepReferencePeaks != 0);
     }
   }
-  return m_windowSums ? m_windowSums->Sum(m_index, m_windows)
-                      : m_sumsInPlace->Sum(m_index, m_windows);
+  return m_windowSums->Sum(m_index, m_windows);
 }
 
 bool MSChroBuilder::NeedsPoints(const Trace& trace) {
@@ -342,9 +338,7 @@ void MSChroBuilder::AddMassRanges(const Trace& trace) {
   if (m_points) {
     for (const _mass_range& range : trace.ranges) AddSum(total, *m_points, range);
   } else {
-    const std::size_t count = trace.ranges.size();
-    for (const _kv_data_peak& sum : m_windowSums ? m_windowSums->Of(trace.firstWindow, count)
-                                                 : m_sumsInPlace->Of(trace.firstWindow, count)) {
+    for (const _kv_data_peak& sum : m_windowSums->Of(trace.firstWindow, trace.ranges.size())) {
       AddSum(total, sum);
     }
   }
