@@ -283,8 +283,8 @@ TEST(FTCentroids, WindowSumsOfManyScansAreThoseOfTheReader) {
       for (detail::CentroidWindowSums* sums : {&inView, &inFile}) {
         ASSERT_TRUE(sums->Sum(scan, windows));
         const auto got = sums->Of(0, windows.size());
-        EXPECT_TRUE(std::ranges::equal(got, expected))
-            << "scan at " << scan.DataOffset << " keep " << keep << (sums == &inFile ? " file" : "");
+        EXPECT_TRUE(std::ranges::equal(got, expected)) << "scan at " << scan.DataOffset << " keep "
+                                                       << keep << (sums == &inFile ? " file" : "");
       }
     }
     // Not where or as long as the index says.

@@ -1,6 +1,7 @@
 #include "vexmoor/packets/krft/window_sums.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "vexmoor/platform/exception.h"
@@ -78,22 +79,46 @@ template <class Entry>
 void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window> windows) {
   const Segment stored = m_blob.segments[segment];
   const std::size_t count = stored.centroidCount;
-
-  // Each step of a search waits for the one before it, so the searches take turns. So many steps
-  // are what the shortest search takes.
-  m_searches.assign(windows.size(), {0, count});
-  for (auto steps = std::bit_width(count + 1) - 1; steps > 0; --steps) {
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-      m_searches[i].Step(IsBelow<Entry>(windows[i].low, stored));
+  m_firsts.resize(windows.size());
+  if (windows.size() == 1) {
+    SearchGroup<Entry, 1>(stored, windows, m_firsts);
+  } else {
+    constexpr std::size_t kGroup = 8;
+    for (std::size_t i = 0; i < windows.size(); i += kGroup) {
+      const std::size_t size = std::min(kGroup, windows.size() - i);
+      SearchGroup<Entry, kGroup>(stored, windows.subspan(i, size),
+                                 std::span(m_firsts).subspan(i, size));
     }
   }
 
-  const std::uint32_t excluded = ExcludedBits(m_blob.header, m_keepReferencePeaks);
+  // Without peak-flag words no centroid is left out.
+  const std::uint32_t excluded =
+      m_blob.PeakFlagCount() == 0 ? 0 : ExcludedBits(m_blob.header, m_keepReferencePeaks);
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const auto [low, high] = windows[i];
-    const std::size_t first = m_searches[i].Finish(IsBelow<Entry>(low, stored));
     m_sums[i * m_blob.segments.size() + segment] =
-        SumWindow<Entry>(low, high, stored, first, count, HasExcludedWord(m_blob, excluded));
+        SumWindow<Entry>(low, high, stored, m_firsts[i], count, HasExcludedWord(m_blob, excluded));
+  }
+}
+
+// Each step of a search waits for the one before it, so the searches of a group take turns, and
+// stay in registers. So many steps are what the shortest search takes. A group that is not full
+// searches its last window again.
+template <class Entry, std::size_t kWidth>
+void CentroidWindowSums::SearchGroup(const Segment& stored, std::span<const Window> windows,
+                                     std::span<std::size_t> firsts) {
+  const std::size_t count = stored.centroidCount;
+  std::array<double, kWidth> lows;
+  std::array<Bisection, kWidth> searches;
+  for (std::size_t i = 0; i < kWidth; ++i) {
+    lows[i] = windows[std::min(i, windows.size() - 1)].low;
+    searches[i] = {0, count};
+  }
+  for (auto steps = std::bit_width(count + 1) - 1; steps > 0; --steps) {
+    for (std::size_t i = 0; i < kWidth; ++i) searches[i].Step(IsBelow<Entry>(lows[i], stored));
+  }
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    firsts[i] = searches[i].Finish(IsBelow<Entry>(lows[i], stored));
   }
 }
 

@@ -44,6 +44,9 @@ class CentroidWindowSums {
   bool FetchFromFile(std::uint64_t position, std::size_t size, std::int64_t stored);
   template <class Entry>
   void SumSegment(std::size_t segment, std::span<const Window> windows);
+  template <class Entry, std::size_t kWidth>
+  static void SearchGroup(const KRFTPktSupport::Segment& stored, std::span<const Window> windows,
+                          std::span<std::size_t> firsts);
 
   const File* m_file = nullptr;  ///< Null when the stream is in view.
   ByteView m_stream;
@@ -57,7 +60,7 @@ class CentroidWindowSums {
   // not fetched.
   std::vector<std::byte> m_room;
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
-  std::vector<KRFTPktSupport::Bisection> m_searches;
+  std::vector<std::size_t> m_firsts;  ///< Where each window's centroids begin.
   std::vector<_kv_data_peak> m_sums;
 };
 

@@ -220,6 +220,8 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   mutable bool m_packetBaseIsFixed = false;
   /// How the last chromatograms' filters took the scans, until the next refresh.
   std::shared_ptr<const detail::LastRoutes> m_lastRoutes;
+  /// Whether a chromatogram has summed FT windows of this device's scans.
+  bool m_windowsSummedBefore = false;
 };
 
 }  // namespace Vexmoor

@@ -278,7 +278,12 @@ bool MSChroBuilder::SumWindows() {
   if (FormatOf(m_index.PacketType) != PacketFormat::FTCentroid) return false;
   if (!m_windowSums) {
     CPeakData& packets = m_device.m_packets;
-    if (const File* file = packets.FileTooLargeToMapHandle()) {
+    const File* file = packets.FileTooLargeToMapHandle();
+    // The first chromatogram of a reader finds the pages of its mapping untouched, and a fault
+    // costs more than reading what the sums look at. Later ones find them mapped.
+    if (!file && !m_device.m_windowsSummedBefore) file = m_device.Source().file.get();
+    m_device.m_windowsSummedBefore = true;
+    if (file) {
       m_windowSums.emplace(*file, packets.MSDataOffset(), m_keepReferencePeaks != 0);
     } else {
       m_windowSums.emplace(packets.GetRawIndexPointer(), m_keepReferencePeaks != 0);
