@@ -9,6 +9,7 @@
 #include "support/faults.h"
 #include "support/world.h"
 #include "vexmoor/packets/uv/profile_index.h"
+#include "vexmoor/platform/file.h"
 #include "vexmoor/raw/streams/scan_header.h"
 
 namespace Vexmoor::test {
@@ -152,6 +153,27 @@ TEST_F(MSPeakData, ReportsWhatItCannotWrite) {
   EXPECT_FALSE(writer.EndScan());
   EXPECT_EQ(writer.NextStartOfData(), 0);
   EXPECT_EQ(writer.GetErrorCode(), SystemError::kDiskFull);
+}
+
+// A chromatogram reads a new view's packets from the file, for its pages are untouched.
+TEST(FollowedPeakData, CountsAViewAsNewOnlyWhenItIsMappedAgain) {
+  const auto path = WorldPath("live.raw");
+  Bytes().I64(0).ToFile(path);
+  const auto file = std::make_shared<File>(File::Open(path, File::Mode::Read));
+  CPeakData reader{WorldName("live.raw"), {}, 1};
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  const std::uint64_t first = reader.ViewsTaken();
+
+  File writer = File::Open(path, File::Mode::OpenOrCreate);
+  writer.WriteAt(8, Bytes().I64(1).View());
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  EXPECT_EQ(reader.ViewsTaken(), first) << "a view that only grew";
+
+  // Beyond any room that a mapping of a small file keeps.
+  writer.WriteAt(64 << 20, Bytes().I64(2).View());
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  EXPECT_EQ(reader.ViewsTaken(), first + 1);
+  EXPECT_EQ(reader.GetRawIndexPointer().size(), 64 << 20);
 }
 
 TEST(UVPeakData, TheMovingWindowFollowsLiveSpectra) {

@@ -220,8 +220,9 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   mutable bool m_packetBaseIsFixed = false;
   /// How the last chromatograms' filters took the scans, until the next refresh.
   std::shared_ptr<const detail::LastRoutes> m_lastRoutes;
-  /// Whether a chromatogram has summed FT windows of this device's scans.
-  bool m_windowsSummedBefore = false;
+  /// The view of the packets (`CPeakData::ViewsTaken`) in which a chromatogram last summed FT
+  /// windows: the pages that it looked at are then mapped.
+  std::optional<std::uint64_t> m_windowsSummedInView;
 };
 
 }  // namespace Vexmoor

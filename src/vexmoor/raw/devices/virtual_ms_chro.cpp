@@ -279,10 +279,11 @@ bool MSChroBuilder::SumWindows() {
   if (!m_windowSums) {
     CPeakData& packets = m_device.m_packets;
     const File* file = packets.FileTooLargeToMapHandle();
-    // The first chromatogram of a reader finds the pages of its mapping untouched, and a fault
+    // The first chromatogram in a view of the packets finds its pages untouched, and a fault
     // costs more than reading what the sums look at. Later ones find them mapped.
-    if (!file && !m_device.m_windowsSummedBefore) file = m_device.Source().file.get();
-    m_device.m_windowsSummedBefore = true;
+    const std::uint64_t view = packets.ViewsTaken();
+    if (!file && m_device.m_windowsSummedInView != view) file = m_device.Source().file.get();
+    m_device.m_windowsSummedInView = view;
     if (file) {
       m_windowSums.emplace(*file, packets.MSDataOffset(), m_keepReferencePeaks != 0);
     } else {

@@ -43,6 +43,7 @@ CPeakData::~CPeakData() = default;
 
 std::int64_t CPeakData::OnConvert(ByteView view, std::int64_t offset, int live, WORD revision) {
   CReadWrite::OnConvert(view, offset, IsReadOnly(), revision);
+  ++m_viewsTaken;
   m_window.reset();
   m_run.reset();
   m_revision = revision;
@@ -60,6 +61,7 @@ std::int64_t CPeakData::OnConvert(std::int64_t position, WORD revision, const CU
 int CPeakData::OnConvert(const CString& path) {
   m_window.reset();
   m_run.reset();
+  ++m_viewsTaken;
   m_revision = kCurrentRevision;
   m_isLiveView = false;
   return CReadWrite::OnConvert(path);
@@ -71,15 +73,21 @@ int CPeakData::OnConvert(const CString& path, const CUVScanHeader* index, int fi
   return result;
 }
 
+// A mapping that is made again lies elsewhere, since the old one goes only after it is made.
 int CPeakData::ReMapViewOfFile() {
+  const std::byte* before = Data().data();
   const int result = CReadWrite::ReMapViewOfFile(1);
+  if (Data().data() != before) ++m_viewsTaken;
   if (m_window) m_window->Rebind(Data());
   return result;
 }
 
 int CPeakData::ReMapViewOfFilePartial(std::int64_t offset) {
   m_window.reset();
-  return CReadWrite::ReMapViewOfFilePartial(offset);
+  const std::byte* before = Data().data();
+  const int result = CReadWrite::ReMapViewOfFilePartial(offset);
+  if (Data().data() != before) ++m_viewsTaken;
+  return result;
 }
 
 // A refresh costs the same however long the run is: the mapping has room to grow into, and is
@@ -95,6 +103,7 @@ int CPeakData::FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataO
     const std::uint64_t end = file->Size();
     if (!run.mapping || (run.mapping->View().size() < end && !run.mapping->Extend(*file))) {
       run.mapping = std::make_shared<FileMapping>(FileMapping::Growing(*file));
+      ++m_viewsTaken;
     }
     const ByteView published = Slice(run.mapping->View(), 0, end);
     run.packets = published.subspan(std::min(static_cast<std::uint64_t>(msDataOffset), end));

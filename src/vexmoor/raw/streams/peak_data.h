@@ -60,6 +60,10 @@ class CPeakData : public CReadWrite {
   /// The file that they are then read from, else null.
   const File* FileTooLargeToMapHandle() { return m_readsFile ? &DataFile() : nullptr; }
 
+  /// Counts the views that the packets have been read through. A new one has all its pages
+  /// untouched; one that only grew keeps those that were touched.
+  std::uint64_t ViewsTaken() const { return m_viewsTaken; }
+
   std::int64_t MSDataOffset() const { return m_msDataOffset; }
   void MSDataOffset(std::int64_t offset);
   int PacketType() const { return m_packetType; }
@@ -190,6 +194,7 @@ class CPeakData : public CReadWrite {
   std::shared_ptr<const FileMapping> m_decodedFrom;
   std::optional<CMovingPeaksWindow> m_window;
   std::optional<FollowedRun> m_run;
+  std::uint64_t m_viewsTaken = 0;
 
   std::int64_t m_scanStart = 0;
   std::int64_t m_currentStart = 0;
