@@ -4,6 +4,7 @@
 
 #include "support/stored_scans.h"
 #include "support/world.h"
+#include "vexmoor/packets/krft/blob.h"
 #include "vexmoor/packets/krft/packets.h"
 #include "vexmoor/packets/krft/readers.h"
 #include "vexmoor/packets/krft/window_sums.h"
@@ -325,6 +326,25 @@ TEST(KRFTBlobs, UnsoundOnesAreEmpty) {
   BlobParts fewResolutions = ThreeCentroids({});
   fewResolutions.resolutions.U32(1).F32(5);
   EXPECT_THROW(Decode(20, fewResolutions.Build()), CCorruptFileException);
+}
+
+TEST(KRFTBlobs, BlocksBeyondTheBufferAreCorruptionButTheTrailerIsNotLookedAt) {
+  BlobParts parts = ThreeCentroids(Bytes().U32(0x200001));
+  parts.noise = Bytes().Zeros(12);
+  parts.trailing = Bytes().Zeros(8);
+  const Bytes blob = parts.Build();
+  for (const std::size_t cut : {0, 4, 8}) {
+    const auto info = KRFTPktSupport::CreatePktBufferInfos(blob.First(blob.size() - cut), {});
+    EXPECT_EQ(info.segments.size(), 2U) << cut;
+    EXPECT_EQ(info.centroidCount, 3U) << cut;
+    EXPECT_EQ(info.noise.size(), 12U) << cut;
+  }
+  // In the noise, the peak flags, the centroids, the segment ranges and the header.
+  for (const std::size_t cut : {9, 20, 24, 40, 72, 80, 90}) {
+    EXPECT_THROW(KRFTPktSupport::CreatePktBufferInfos(blob.First(blob.size() - cut), {}),
+                 CCorruptFileException)
+        << cut;
+  }
 }
 
 /// A profile whose run k has the value k + 1 throughout.

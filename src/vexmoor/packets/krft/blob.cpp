@@ -92,15 +92,20 @@ PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules, std::vector
   const auto header = LoadAt<PKT_HEADER>(blob, 0);
   if (!IsUsable(header)) return {};
   if (header.profileWords == 0 && header.centroidWords == 0 && !rules.allowEmpty) return {};
+  // The blocks lie one after the other, so they all lie in the blob when the last one does. The
+  // trailer is not looked at.
+  const std::uint64_t blocksEnd =
+      header.BlobSize() - std::uint64_t{header.trailingWords} * kWordSize;
+  if (blocksEnd > blob.size()) ThrowCorrupt("data run past the end");
 
-  std::uint64_t offset = sizeof header;
+  const std::byte* next = blob.data() + sizeof header;
   const auto nextBlock = [&](std::uint64_t size) {
-    return Slice(blob, std::exchange(offset, offset + size), size);
+    return ByteView(std::exchange(next, next + size), size);
   };
   PKT_BUFFER_INFO info{.header = header, .segments = std::move(spare)};
   info.segments.assign(header.segmentCount, {});
   for (Segment& segment : info.segments) {
-    segment.range = LoadAt<SegmentRange>(nextBlock(sizeof(SegmentRange)), 0);
+    segment.range = LoadUnaligned<SegmentRange>(nextBlock(sizeof(SegmentRange)).data());
   }
   const ByteView profiles = nextBlock(header.profileWords * kWordSize);
   const ByteView centroids = nextBlock(header.centroidWords * kWordSize);

@@ -35,6 +35,12 @@ CentroidWindowSums::CentroidWindowSums(ByteView stream, bool keepReferencePeaks)
 bool CentroidWindowSums::Sum(const _kv_scan_index& index, std::span<const Window> windows) {
   if (!Fetch(index)) return false;
   m_sums.resize(windows.size() * m_blob.segments.size());
+  // Without peak-flag words no centroid is left out. A run's blobs mostly share their flags.
+  if (m_blob.header.flags != m_flagsSeen) {
+    m_flagsSeen = m_blob.header.flags;
+    m_excludedByFlags = ExcludedBits(m_blob.header, m_keepReferencePeaks);
+  }
+  m_excluded = m_blob.PeakFlagCount() == 0 ? 0 : m_excludedByFlags;
   for (std::size_t segment = 0; segment < m_blob.segments.size(); ++segment) {
     m_blob.wideCentroids ? SumSegment<WideCentroid>(segment, windows)
                          : SumSegment<NarrowCentroid>(segment, windows);
@@ -77,27 +83,28 @@ bool CentroidWindowSums::FetchFromFile(std::uint64_t position, std::size_t size,
 
 template <class Entry>
 void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window> windows) {
-  const Segment stored = m_blob.segments[segment];
+  const Segment& stored = m_blob.segments[segment];
   const std::size_t count = stored.centroidCount;
-  m_firsts.resize(windows.size());
+  const std::size_t segments = m_blob.segments.size();
+  const auto leftOut = HasExcludedWord(m_blob, m_excluded);
   if (windows.size() == 1) {
-    SearchGroup<Entry, 1>(stored, windows, m_firsts);
-  } else {
-    constexpr std::size_t kGroup = 8;
-    for (std::size_t i = 0; i < windows.size(); i += kGroup) {
-      const std::size_t size = std::min(kGroup, windows.size() - i);
-      SearchGroup<Entry, kGroup>(stored, windows.subspan(i, size),
-                                 std::span(m_firsts).subspan(i, size));
-    }
+    const auto [low, high] = windows.front();
+    const std::size_t first = FindCentroidsLowerBound<Entry>(low, stored);
+    m_sums[segment] = SumWindow<Entry>(low, high, stored, first, count, leftOut);
+    return;
   }
 
-  // Without peak-flag words no centroid is left out.
-  const std::uint32_t excluded =
-      m_blob.PeakFlagCount() == 0 ? 0 : ExcludedBits(m_blob.header, m_keepReferencePeaks);
+  m_firsts.resize(windows.size());
+  constexpr std::size_t kGroup = 8;
+  for (std::size_t i = 0; i < windows.size(); i += kGroup) {
+    const std::size_t size = std::min(kGroup, windows.size() - i);
+    SearchGroup<Entry, kGroup>(stored, windows.subspan(i, size),
+                               std::span(m_firsts).subspan(i, size));
+  }
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const auto [low, high] = windows[i];
-    m_sums[i * m_blob.segments.size() + segment] =
-        SumWindow<Entry>(low, high, stored, m_firsts[i], count, HasExcludedWord(m_blob, excluded));
+    m_sums[i * segments + segment] =
+        SumWindow<Entry>(low, high, stored, m_firsts[i], count, leftOut);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,10 @@ class CentroidWindowSums {
   std::vector<std::byte> m_room;
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
   std::vector<std::size_t> m_firsts;  ///< Where each window's centroids begin.
+  /// The peak-flag bits that leave a centroid out of this scan's sums.
+  std::uint32_t m_excluded = 0;
+  std::optional<std::uint32_t> m_flagsSeen;  ///< Of the blob that last set the next.
+  std::uint32_t m_excludedByFlags = 0;
   std::vector<_kv_data_peak> m_sums;
 };
 

@@ -199,6 +199,10 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   CDataPktBase& DecodeToTake(_kv_scan_index& index) const;
   std::unique_ptr<CRawScan> LocalGetScan(_kv_scan_index index) const;
   std::unique_ptr<CPeakPackets> OpenPoints(_kv_scan_index index, int keepReferencePeaks) const;
+  /// A copy of the record at `record` in the index stream; an empty one when there is none.
+  _kv_scan_index IndexRecord(int record) const {
+    return record >= 0 && record < m_index.NumScanIndexes() ? m_index[record] : _kv_scan_index();
+  }
   CPeakData& PacketsToWrite() const;
   int WritePacked(const CDataPktBase* packed);
 

@@ -111,7 +111,8 @@ class MSChroBuilder {
   void NoteCycle();
   void AddScan(std::span<const std::uint32_t> routes);
 
-  void SelectScan(int scan);
+  /// `record` is the scan's place in the index stream, or -1 when it has none.
+  void SelectScan(int scan, int record);
   bool Fetch(std::span<const std::uint32_t> routes);
   void ListWindows(std::span<const std::uint32_t> routes);
   bool SumWindows();
@@ -164,10 +165,12 @@ void MSChroBuilder::Build() {
   m_cycle = m_device.GetScanIndex(scans.first).CycleNumber;
   for (Trace* trace : m_compoundTraces) ResumeGroup(*trace);
 
+  // The scans are the run's, so their records follow one another from that of the first.
+  const int firstRecord = m_device.RecordOf(scans.first).value_or(-1);
   for (int i = 0; i < scans.Count(); ++i) {
     const auto routes = m_router.RoutesOf(i);
     if (routes.empty() && m_compoundTraces.empty()) continue;
-    SelectScan(scans.ScanAt(i));
+    SelectScan(scans.ScanAt(i), firstRecord < 0 ? -1 : firstRecord + i);
     NoteCycle();
     if (m_index.NumberOfPackets >= 0 && Fetch(routes)) AddScan(routes);
   }
@@ -221,7 +224,8 @@ double MSChroBuilder::SingleMassHalfWidth() {
 // The last call may have ended in the middle of a cycle.
 void MSChroBuilder::ResumeGroup(Trace& trace) {
   for (int reading = trace.chro->GetNumReadings() - 1; reading >= 0 && !trace.group; --reading) {
-    SelectScan(trace.chro->ConvertArrToScanIndex(reading));
+    const int scan = trace.chro->ConvertArrToScanIndex(reading);
+    SelectScan(scan, m_device.RecordOf(scan).value_or(-1));
     if (m_index.CycleNumber != m_cycle) return;
     if (IsOfCompounds(trace)) trace.group = reading;
   }
@@ -233,9 +237,9 @@ void MSChroBuilder::NoteCycle() {
   for (Trace* trace : m_compoundTraces) trace->group.reset();
 }
 
-void MSChroBuilder::SelectScan(int scan) {
+void MSChroBuilder::SelectScan(int scan, int record) {
   m_scan = scan;
-  m_index = m_device.GetScanIndex(scan);
+  m_index = m_device.IndexRecord(record);
   m_event = nullptr;
   m_points.reset();
 }
