@@ -345,6 +345,22 @@ TEST(KRFTBlobs, BlocksBeyondTheBufferAreCorruptionButTheTrailerIsNotLookedAt) {
                  CCorruptFileException)
         << cut;
   }
+
+  // Refilled, a result is as new, and stays as it was when the next blob is too short.
+  KRFTPktSupport::PKT_BUFFER_INFO info;
+  KRFTPktSupport::RefillPktBufferInfos(Bytes(blob).Put(0, 101), {}, info);
+  EXPECT_TRUE(info.segments.empty() && info.noise.empty());
+  KRFTPktSupport::RefillPktBufferInfos(blob, {}, info);
+  const Bytes unusable = Bytes(blob).Put(48, 4);  // More centroids than the block holds.
+  KRFTPktSupport::RefillPktBufferInfos(unusable, {}, info);
+  EXPECT_TRUE(info.segments.empty() && info.noise.empty() && info.centroidCount == 0);
+  KRFTPktSupport::RefillPktBufferInfos(blob, {}, info);
+  EXPECT_THROW(KRFTPktSupport::RefillPktBufferInfos(blob.First(100), {}, info),
+               CCorruptFileException);
+  EXPECT_EQ(info.segments.size(), 2U);
+  EXPECT_EQ(info.centroidCount, 3U);
+  EXPECT_EQ(info.segments[1].firstCentroid, 2U);
+  EXPECT_EQ(info.noise.data(), blob.View().data() + 96);
 }
 
 /// A profile whose run k has the value k + 1 throughout.

@@ -56,6 +56,13 @@ bool LocateProfiles(ByteView block, PKT_BUFFER_INFO& info) {
   return true;
 }
 
+/// Makes `info` that of an unusable blob, but keeps the room of its segments.
+void Clear(PKT_BUFFER_INFO& info) {
+  std::vector<Segment> segments = std::move(info.segments);
+  segments.clear();
+  info = {.segments = std::move(segments)};
+}
+
 }  // namespace
 
 std::uint64_t PKT_HEADER::BlobSize() const {
@@ -89,9 +96,15 @@ PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int exp
 }
 
 PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules, std::vector<Segment> spare) {
+  PKT_BUFFER_INFO info{.segments = std::move(spare)};
+  RefillPktBufferInfos(blob, rules, info);
+  return info;
+}
+
+void RefillPktBufferInfos(ByteView blob, BlobRules rules, PKT_BUFFER_INFO& info) {
   const auto header = LoadAt<PKT_HEADER>(blob, 0);
-  if (!IsUsable(header)) return {};
-  if (header.profileWords == 0 && header.centroidWords == 0 && !rules.allowEmpty) return {};
+  const bool hasBlocks = header.profileWords != 0 || header.centroidWords != 0 || rules.allowEmpty;
+  if (!IsUsable(header) || !hasBlocks) return Clear(info);
   // The blocks lie one after the other, so they all lie in the blob when the last one does. The
   // trailer is not looked at.
   const std::uint64_t blocksEnd =
@@ -102,7 +115,7 @@ PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules, std::vector
   const auto nextBlock = [&](std::uint64_t size) {
     return ByteView(std::exchange(next, next + size), size);
   };
-  PKT_BUFFER_INFO info{.header = header, .segments = std::move(spare)};
+  info.header = header;
   info.segments.assign(header.segmentCount, {});
   for (Segment& segment : info.segments) {
     segment.range = LoadUnaligned<SegmentRange>(nextBlock(sizeof(SegmentRange)).data());
@@ -112,13 +125,13 @@ PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules, std::vector
   info.peakFlags = nextBlock(header.peakFlagWords * kWordSize);
   info.resolutions = nextBlock(header.resolutionWords * kWordSize);
   info.noise = nextBlock(header.noiseWords * kWordSize);
+  info.centroidCount = 0;
 
   const std::uint32_t layout = (header.flags & kNarrowLayout) != 0 ? 0 : header.flags;
   info.wideCentroids = (layout & kWideCentroids) != 0;
   info.runsHaveOffsets = (layout & kRunsHaveOffsets) != 0 && rules.allowRunOffsets;
-  if (!centroids.empty() && !LocateCentroids(centroids, info)) return {};
-  if (!profiles.empty() && !LocateProfiles(profiles, info)) return {};
-  return info;
+  if (!centroids.empty() && !LocateCentroids(centroids, info)) return Clear(info);
+  if (!profiles.empty() && !LocateProfiles(profiles, info)) return Clear(info);
 }
 
 int CountMassGridPoints(const PKT_BUFFER_INFO& blob) {

@@ -57,7 +57,7 @@ bool CentroidWindowSums::Fetch(const _kv_scan_index& index) {
 
   const ByteView blob = m_stream.subspan(position, size);
   if (LoadAt<PKT_HEADER>(blob, 0).BlobSize() != size) return false;
-  m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true}, std::move(m_blob.segments));
+  RefillPktBufferInfos(blob, {.allowRunOffsets = true}, m_blob);
   return true;
 }
 
@@ -77,7 +77,7 @@ bool CentroidWindowSums::FetchFromFile(std::uint64_t position, std::size_t size,
   const std::size_t needed = BytesNeeded(header, m_keepReferencePeaks);
   if (needed > guess) m_file->ReadExactAt(position + guess, blob.first(needed).subspan(guess));
   m_shareNeeded = static_cast<double>(needed) / static_cast<double>(stored);
-  m_blob = CreatePktBufferInfos(blob, {.allowRunOffsets = true}, std::move(m_blob.segments));
+  RefillPktBufferInfos(blob, {.allowRunOffsets = true}, m_blob);
   return true;
 }
 
