@@ -368,6 +368,23 @@ TEST_F(MSRun, ListsItsMethodsEventsWhenNoScanHasItsOwn) {
   EXPECT_THAT(FiltersOf(raw, 2, 2), ElementsAre(kPositive));
 }
 
+// A writer's method may come after its scans, and is then theirs.
+TEST_F(MSRun, RoutesAWritersScansAgainOnceItsMethodComes) {
+  AddOfMethod(0);
+  AddOfMethod(0);
+  const CFilter negative = FilterFrom(kNegative);
+  const auto negatives = [&] {
+    CRawChro trace = Trace(TIC, {}, &negative);
+    CRawChro* traces = &trace;
+    m_ms.GetChro(&traces, 1, nullptr, 1, -1, -1);
+    return ScanNumbers(trace);
+  };
+  const std::vector<int> before = negatives();
+  WriteMethod({{0, EventFrom(kNegative)}});
+  EXPECT_THAT(negatives(), ElementsAre(1, 2));
+  EXPECT_NE(negatives(), before);
+}
+
 TEST_F(MSRun, TakesTheEventsOfDependentScansFromTheScans) {
   WriteMethod({{0, EventFrom(kPositive)},
                {1, EventFrom(u"+ c d Full ms2")},

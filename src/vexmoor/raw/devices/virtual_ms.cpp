@@ -21,6 +21,8 @@ CVirtualMS::CVirtualMS(const CVirtualMS& other)
 
 CVirtualMS& CVirtualMS::operator=(const CVirtualMS& other) {
   CVirtualData::operator=(other);
+  m_lastRoutes.reset();
+  m_windowsSummedInView.reset();
   return *this;
 }
 

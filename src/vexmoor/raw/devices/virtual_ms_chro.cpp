@@ -284,7 +284,8 @@ bool MSChroBuilder::SumWindows() {
     CPeakData& packets = m_device.m_packets;
     const File* file = packets.FileTooLargeToMapHandle();
     // The first chromatogram in a view of the packets finds its pages untouched, and a fault
-    // costs more than reading what the sums look at. Later ones find them mapped.
+    // costs more than reading what the sums look at, so it reads the file. Later ones read the
+    // view: the second takes the faults once, and those after it find the pages mapped.
     const std::uint64_t view = packets.ViewsTaken();
     if (!file && m_device.m_windowsSummedInView != view) file = m_device.Source().file.get();
     m_device.m_windowsSummedInView = view;

@@ -92,10 +92,11 @@ int CPeakData::ReMapViewOfFilePartial(std::int64_t offset) {
 
 // A refresh costs the same however long the run is: the mapping has room to grow into, and is
 // made again only when the file has outgrown it, which happens ever more rarely. A decoder keeps
-// the mapping that it reads from.
+// the mapping that it reads from. Where no mapping can be made (the address space may be
+// limited), the packets are read from the file, which needs none.
 int CPeakData::FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataOffset) {
   if (!file) return Fail(SystemError::kInvalidHandle);
-  return Attempt([&] {
+  const int mapped = Attempt([&] {
     if (msDataOffset < 0) ThrowFileError(SystemError::kNegativeSeek);
     FollowedRun run = m_run && m_run->file == file
                           ? *m_run
@@ -112,6 +113,13 @@ int CPeakData::FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataO
     m_window.reset();
     MSDataOffset(msDataOffset);
   });
+  if (!mapped) {
+    m_run.reset();
+    m_window.reset();
+    UseFile(file);
+    FileTooLargeToMap(1, msDataOffset);
+  }
+  return 1;
 }
 
 void CPeakData::FileTooLargeToMap(int flag, std::int64_t msDataOffset) {

@@ -51,8 +51,9 @@ class CPeakData : public CReadWrite {
 
   /// Follows the MS packets of a live run in `file` from `msDataOffset` on, through a mapping
   /// that grows with the file: scans are then read in place, up to where the file ended at this
-  /// call. Call it at each refresh, after the scans' index. Returns 0, and keeps what it had, on
-  /// failure.
+  /// call. Call it at each refresh, after the scans' index. Where the mapping cannot be made, the
+  /// packets are read from `file` as with `FileTooLargeToMap`, and the fault is recorded. Returns 0
+  /// only when there is no file.
   int FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataOffset);
 
   /// With `flag`, MS scans are read from the raw file and not from a view, and need no refresh.
