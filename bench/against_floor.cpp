@@ -166,7 +166,7 @@ void Read(Case& measured, bool atRandom) {
   Require(ReadWithLibrary(scans, kAll).sum == ReadWithFloor(Access::Pread, scans, kAll).sum,
           "The sides read different points.");
   measured.AgainstFloor(
-      1.3, [&] { return ReadWithLibrary(scans, kSample); },
+      1.15, [&] { return ReadWithLibrary(scans, kSample); },
       {{"pread", [&] { return ReadWithFloor(Access::Pread, scans, kSample); }},
        {"mapping", [&] { return ReadWithFloor(Access::Mapping, scans, kSample); }}});
 }
@@ -224,10 +224,27 @@ Outcome FindSurveys(CRawfile& raw) {
   return Draw(raw, {CRawChro(ChroTraceTypes::TIC, &Surveys(), 0, 1)});
 }
 
-void Chromatograms(Case& measured, std::size_t count) {
-  const std::vector<_mass_range> windows = Windows(count);
+std::vector<floor::Scan> SurveysOfLongRun() {
   std::vector<floor::Scan> surveys = ScansOfLongRun();
   std::erase_if(surveys, [](const floor::Scan& scan) { return !IsSurvey(scan.number); });
+  return surveys;
+}
+
+/// The floor's traces of the survey scans in `file`.
+Outcome DrawWithFloor(floor::Descriptor& file, Access access, Lookup lookup,
+                      std::span<const floor::Scan> surveys, std::span<const _mass_range> windows) {
+  std::vector<std::vector<_kv_data_peak>> traces;
+  Outcome outcome = Timed([&] {
+    traces = floor::Chromatograms(file, access, lookup, surveys, windows);
+    return 0;
+  });
+  for (const auto& trace : traces) outcome.sum += SumOf(trace);
+  return outcome;
+}
+
+void Chromatograms(Case& measured, std::size_t count) {
+  const std::vector<_mass_range> windows = Windows(count);
+  const std::vector<floor::Scan> surveys = SurveysOfLongRun();
 
   const auto library = [&] {
     const auto raw = Open(SealedRun(kLongRun));
@@ -237,26 +254,29 @@ void Chromatograms(Case& measured, std::size_t count) {
   const auto by = [&](Access access, Lookup lookup) {
     return [&, access, lookup] {
       floor::Descriptor file(LongRunPath(), O_RDONLY);
-      std::vector<std::vector<_kv_data_peak>> traces;
-      Outcome outcome = Timed([&] {
-        traces = floor::Chromatograms(file, access, lookup, surveys, windows);
-        return 0;
-      });
-      for (const auto& trace : traces) outcome.sum += SumOf(trace);
-      return outcome;
+      return DrawWithFloor(file, access, lookup, surveys, windows);
     };
   };
-  measured.AgainstFloor(1.5, library,
+  measured.AgainstFloor(1.3, library,
                         {{"pread, search", by(Access::Pread, Lookup::Search)},
                          {"pread, walk", by(Access::Pread, Lookup::Walk)},
                          {"mapping, search", by(Access::Mapping, Lookup::Search)},
                          {"mapping, walk", by(Access::Mapping, Lookup::Walk)}});
 }
 
+/// A client that browses one file, trace after trace. The floor keeps its mapping too, and has
+/// touched the same bytes before.
 void RepeatedChromatogram(Case& measured) {
+  const std::vector<_mass_range> windows = Windows(1);
+  const std::vector<floor::Scan> surveys = SurveysOfLongRun();
   const auto raw = Open(SealedRun(kLongRun));
-  Draw(*raw, TracesOf(Windows(1)));
-  measured.Alone([&] { return Draw(*raw, TracesOf(Windows(1))); });
+  Draw(*raw, TracesOf(windows));
+  floor::Descriptor file(LongRunPath(), O_RDONLY);
+  DrawWithFloor(file, Access::Mapping, Lookup::Search, surveys, windows);
+  measured.AgainstFloor(
+      3.0, [&] { return Draw(*raw, TracesOf(windows)); },
+      {{"warm mapping, search",
+        [&] { return DrawWithFloor(file, Access::Mapping, Lookup::Search, surveys, windows); }}});
 }
 
 }  // namespace
@@ -269,6 +289,7 @@ void AddCasesAgainstFloor() {
   AddCase("read_at_random", 12, [](Case& measured) { Read(measured, true); });
   AddCase("chromatogram_1", 20, [](Case& measured) { Chromatograms(measured, 1); });
   AddCase("chromatogram_100", 20, [](Case& measured) { Chromatograms(measured, 100); });
+  AddCase("chromatogram_repeated", 20, RepeatedChromatogram);
   AddCase("heap_of_reader", 1, HeapOfReader);
   AddCase("heap_growth_of_writer", 1, HeapOfWriter);
 
@@ -280,7 +301,6 @@ void AddCasesAgainstFloor() {
     const CRawChro total(ChroTraceTypes::TIC, nullptr, 0, 1);
     measured.Alone([&] { return Draw(*Open(SealedRun(kLongRun)), {total}); });
   });
-  AddCase("chromatogram_repeated", 20, RepeatedChromatogram);
 }
 
 }  // namespace Vexmoor::bench

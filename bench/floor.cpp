@@ -121,6 +121,7 @@ Descriptor::~Descriptor() {
 }
 
 const std::byte* Descriptor::Map() {
+  if (m_mapping) return static_cast<const std::byte*>(m_mapping);
   m_mappedSize = static_cast<std::size_t>(lseek(m_handle, 0, SEEK_END));
   m_mapping = mmap(nullptr, m_mappedSize, PROT_READ, MAP_SHARED, m_handle, 0);
   Require(m_mapping != MAP_FAILED, "The floor could not map a file.");

@@ -32,6 +32,7 @@ class Descriptor {
 
   int Handle() const { return m_handle; }
   void Write(ByteView bytes) const;
+  /// The whole file, mapped at the first call; later calls give the same mapping.
   const std::byte* Map();
 
  private:

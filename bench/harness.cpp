@@ -46,6 +46,10 @@ std::string Row(const std::string& name, std::initializer_list<std::string> cell
 std::string Verdict(bool met) { return met ? "" : ", **missed**"; }
 
 void PrintTables() {
+  // The warning comes from the distribution's build of Google Benchmark, which only runs the clock.
+  std::cout
+      << "\nA warning above that the library \"was built as DEBUG\" is about Google Benchmark "
+         "as the system has it; Vexmoor and this program are built with -O2 and NDEBUG.\n";
   if (!targetRows.empty()) {
     std::cout << "\n| case | library | yardstick | ratio | at most |\n"
               << "| --- | --- | --- | --- | --- |\n"

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "support/stored_scans.h"
+#include "support/world.h"
+#include "vexmoor/packets/krft/blob.h"
 #include "vexmoor/packets/krft/packets.h"
 #include "vexmoor/packets/krft/readers.h"
+#include "vexmoor/packets/krft/window_sums.h"
+#include "vexmoor/platform/file.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -232,6 +236,76 @@ TEST(FTCentroids, KeepALabelForEachPoint) {
   }
 }
 
+// A chromatogram sums the windows of many scans at once, from a mapped stream or from the file.
+TEST(FTCentroids, WindowSumsOfManyScansAreThoseOfTheReader) {
+  const struct {
+    std::uint32_t flags;
+    Bytes words;
+  } cases[] = {
+      {0x10000, Bytes()},
+      {0x10000, Bytes().U32(0x200001)},
+      {0x10000, Bytes().U32(0).U32(0x100001).U32(2)},
+      {0x10000, Bytes().U32(0x200003)},  // There is no centroid 3.
+      {0x210000, Bytes()},
+      {0x210000, Bytes().U32(0x01000001)},
+      {0x30002, Bytes().U32(0x200001)},  // Masked.
+      {0x30012, Bytes().U32(0x100000).U32(0x200002)},
+  };
+  constexpr std::int64_t kBase = 7;
+  Bytes stream = Bytes().Zeros(kBase + 3);
+  std::vector<_kv_scan_index> scans;
+  for (const auto& c : cases) {
+    for (const bool narrow : {false, true}) {
+      BlobParts parts = ThreeCentroids(c.words, c.flags);
+      if (narrow) {
+        parts.flags &= ~0x10000U;
+        parts.centroids =
+            NarrowCentroids({Peak(101, 1), Peak(102, 2)}).Append(NarrowCentroids({Peak(201, 4)}));
+      }
+      parts.noise = Bytes().Zeros(12);
+      const Bytes blob = parts.Build();
+      _kv_scan_index& scan = scans.emplace_back();
+      scan.DataOffset = static_cast<std::int64_t>(stream.size()) - kBase;
+      scan.NumberOfPackets = static_cast<int>(blob.size());
+      stream.Append(blob);
+    }
+  }
+  const std::vector<detail::CentroidWindowSums::Window> windows = {
+      {0, 500}, {101, 102}, {101.5, 300}, {102, 201.5}, {300, 100}};
+  stream.ToFile(WorldPath("stream"));
+  const File file = File::Open(WorldPath("stream"), File::Mode::Read);
+  for (const int keep : {0, 1}) {
+    detail::CentroidWindowSums inView(stream.View().subspan(kBase), keep != 0);
+    detail::CentroidWindowSums inFile(file, kBase, keep != 0);
+    for (const _kv_scan_index& scan : scans) {
+      const ByteView blob = stream.View().subspan(kBase + scan.DataOffset, scan.NumberOfPackets);
+      const CFTCentPackets reader(blob, 0, 0, nullptr, 0, keep);
+      std::vector<_kv_data_peak> expected;
+      for (const auto [low, high] : windows) {
+        for (int segment = 0; segment < 2; ++segment)
+          expected.push_back(reader.GetIntensitySum(low, high, segment, 0));
+      }
+      for (detail::CentroidWindowSums* sums : {&inView, &inFile}) {
+        ASSERT_TRUE(sums->Sum(scan, windows));
+        const auto got = sums->Of(0, windows.size());
+        EXPECT_TRUE(std::ranges::equal(got, expected)) << "scan at " << scan.DataOffset << " keep "
+                                                       << keep << (sums == &inFile ? " file" : "");
+      }
+    }
+    // Not where or as long as the index says.
+    for (detail::CentroidWindowSums* sums : {&inView, &inFile}) {
+      _kv_scan_index wrong = scans[1];
+      wrong.NumberOfPackets -= 4;
+      EXPECT_FALSE(sums->Sum(wrong, windows));
+      wrong = scans.back();
+      wrong.DataOffset += 4;
+      EXPECT_FALSE(sums->Sum(wrong, windows));
+      wrong.DataOffset = -1;
+      EXPECT_FALSE(sums->Sum(wrong, windows));
+    }
+  }
+}
+
 TEST(KRFTCentroids, SegmentsEndWithAShortenedBuffer) {
   const auto decoder = Decode(20, ThreeCentroids({}).Build());
   decoder->UpdatePacketBuffer(1);
@@ -256,6 +330,41 @@ TEST(KRFTBlobs, UnsoundOnesAreEmpty) {
   BlobParts fewResolutions = ThreeCentroids({});
   fewResolutions.resolutions.U32(1).F32(5);
   EXPECT_THROW(Decode(20, fewResolutions.Build()), CCorruptFileException);
+}
+
+TEST(KRFTBlobs, BlocksBeyondTheBufferAreCorruptionButTheTrailerIsNotLookedAt) {
+  BlobParts parts = ThreeCentroids(Bytes().U32(0x200001));
+  parts.noise = Bytes().Zeros(12);
+  parts.trailing = Bytes().Zeros(8);
+  const Bytes blob = parts.Build();
+  for (const std::size_t cut : {0, 4, 8}) {
+    const auto info = KRFTPktSupport::CreatePktBufferInfos(blob.First(blob.size() - cut), {});
+    EXPECT_EQ(info.segments.size(), 2U) << cut;
+    EXPECT_EQ(info.centroidCount, 3U) << cut;
+    EXPECT_EQ(info.noise.size(), 12U) << cut;
+  }
+  // In the noise, the peak flags, the centroids, the segment ranges and the header.
+  for (const std::size_t cut : {9, 20, 24, 40, 72, 80, 90}) {
+    EXPECT_THROW(KRFTPktSupport::CreatePktBufferInfos(blob.First(blob.size() - cut), {}),
+                 CCorruptFileException)
+        << cut;
+  }
+
+  // Refilled, a result is as new, and stays as it was when the next blob is too short.
+  KRFTPktSupport::PKT_BUFFER_INFO info;
+  KRFTPktSupport::RefillPktBufferInfos(Bytes(blob).Put(0, 101), {}, info);
+  EXPECT_TRUE(info.segments.empty() && info.noise.empty());
+  KRFTPktSupport::RefillPktBufferInfos(blob, {}, info);
+  const Bytes unusable = Bytes(blob).Put(48, 4);  // More centroids than the block holds.
+  KRFTPktSupport::RefillPktBufferInfos(unusable, {}, info);
+  EXPECT_TRUE(info.segments.empty() && info.noise.empty() && info.centroidCount == 0);
+  KRFTPktSupport::RefillPktBufferInfos(blob, {}, info);
+  EXPECT_THROW(KRFTPktSupport::RefillPktBufferInfos(blob.First(100), {}, info),
+               CCorruptFileException);
+  EXPECT_EQ(info.segments.size(), 2U);
+  EXPECT_EQ(info.centroidCount, 3U);
+  EXPECT_EQ(info.segments[1].firstCentroid, 2U);
+  EXPECT_EQ(info.noise.data(), blob.View().data() + 96);
 }
 
 /// A profile whose run k has the value k + 1 throughout.

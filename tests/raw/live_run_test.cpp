@@ -135,6 +135,50 @@ TEST(LiveRun, ShowsAReaderOnlyWhatItsLastRefreshFound) {
   EXPECT_EQ(reader.NumTuneData(), 1);
 }
 
+// A reader maps the growing file, and maps it again once the file outgrows the room that it left.
+TEST(LiveRun, IsReadInPlaceAsItGrowsAndAsItIsOnceSealed) {
+  constexpr int kFT = 20;            // whose windows are summed where they lie
+  constexpr int kFiller = 11 << 20;  // also makes the sealed file a large one
+  std::optional<CRawfile> raw(std::in_place, RunName(), 1);
+  CVirtualMS ms(RunName(), kNew, 1);
+  ASSERT_TRUE(WriteHeaders(ms));
+  const auto write = [&](int first, int last) {
+    for (int number = first; number <= last; ++number) {
+      if (!WriteScan(ms, RunScan(number, kFT))) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(write(1, 9));
+  CRawfile reader(RunName());
+  CVirtualMS& live = *reader.GetVirtualMS();
+  const _kv_data_peak third = RunScan(2, kFT).Points()[3];
+  live.get_spectrum(1);
+
+  ASSERT_TRUE(WriteFiller(ms, kFiller) && write(10, 20));
+  EXPECT_TRUE(HasScan(live, 9, RunScan(9, kFT)));
+  EXPECT_EQ(live.NumScanIndexes(), 9);
+  EXPECT_EQ(reader.ReMapViewOfFile(), 1);
+  EXPECT_EQ(live.get_packet(3, {}).mass, third.mass);  // decoded before the file was mapped anew
+  ASSERT_EQ(live.NumScanIndexes(), 20);
+  for (int number = 1; number <= 20; ++number) {
+    EXPECT_TRUE(HasScan(live, number, RunScan(number, kFT)));
+  }
+  Trace followed;
+  followed.Update(reader, 1);
+  ASSERT_EQ(followed.chro.GetNumReadings(), 7);
+  EXPECT_GT(followed.chro[6].intensity, 0);
+
+  raw.reset();
+  CRawfile sealed(RunName());
+  ASSERT_TRUE(sealed.FileTooLargeToMap());
+  for (int number = 1; number <= 20; ++number) {
+    EXPECT_TRUE(HasScan(*sealed.GetVirtualMS(), number, RunScan(number, kFT)));
+  }
+  Trace read;
+  read.Update(sealed, 1);
+  EXPECT_TRUE(std::ranges::equal(followed.chro.Readings(), read.chro.Readings()));
+}
+
 TEST(LiveRun, GivesAReaderTheControllersThatCameAndWentBetweenTwoRefreshes) {
   std::optional<CRawfile> raw(std::in_place, RunName(), 1);
   CRawfile reader(RunName());

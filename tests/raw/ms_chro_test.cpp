@@ -243,7 +243,8 @@ TEST_F(MSRun, LeavesReferencePeaksOutUnlessATraceIncludesThem) {
   EXPECT_THAT(built(BasePeak, false), ElementsAre(10, 10));
 }
 
-// A live run is read from its file, and only as far as the sums look; a small sealed one in place.
+// A reader's first chromatogram reads the file, and only as far as the sums look; later ones read
+// its mapping in place.
 TEST_F(MSRun, SumsFTCentroidsAlikeFromTheFileAndFromItsMapping) {
   constexpr std::uint32_t kReference = 0x100000;
   std::minstd_rand random(1);
@@ -280,7 +281,7 @@ TEST_F(MSRun, SumsFTCentroidsAlikeFromTheFileAndFromItsMapping) {
 
   const auto readingsOf = [](CRawfile& raw) {
     std::vector<_kv_data_peak> readings;
-    for (const bool includeReference : {false, true}) {
+    for (const bool includeReference : {false, true, false, true}) {
       std::vector traces = {Trace(MassRange, {{150, 175}, {90, 101}}), Trace(TIC),
                             Trace(MassRange, {{199, 300}}), Trace(MassRange, {{125, 125.2}})};
       traces[0].IncludeReference(includeReference);
@@ -292,9 +293,11 @@ TEST_F(MSRun, SumsFTCentroidsAlikeFromTheFileAndFromItsMapping) {
     }
     return readings;
   };
-  const auto fromFile = readingsOf(Live());
-  EXPECT_EQ(fromFile.size(), 2 * 4 * (blobs.size() - 1));
-  EXPECT_EQ(fromFile, readingsOf(Sealed()));
+  const auto live = readingsOf(Live());
+  ASSERT_EQ(live.size(), 2 * 2 * 4 * (blobs.size() - 1));
+  const auto half = static_cast<std::ptrdiff_t>(live.size() / 2);
+  EXPECT_TRUE(std::equal(live.begin(), live.begin() + half, live.begin() + half, live.end()));
+  EXPECT_EQ(live, readingsOf(Sealed()));
 }
 
 TEST_F(MSRun, GivesNoReadingForAScanWhosePointsAreNeededButDamaged) {
@@ -363,6 +366,23 @@ TEST_F(MSRun, ListsItsMethodsEventsWhenNoScanHasItsOwn) {
   CRawfile& raw = Sealed();
   EXPECT_THAT(FiltersOf(raw), ElementsAre(kNegative, kPositive));
   EXPECT_THAT(FiltersOf(raw, 2, 2), ElementsAre(kPositive));
+}
+
+// A writer's method may come after its scans, and is then theirs.
+TEST_F(MSRun, RoutesAWritersScansAgainOnceItsMethodComes) {
+  AddOfMethod(0);
+  AddOfMethod(0);
+  const CFilter negative = FilterFrom(kNegative);
+  const auto negatives = [&] {
+    CRawChro trace = Trace(TIC, {}, &negative);
+    CRawChro* traces = &trace;
+    m_ms.GetChro(&traces, 1, nullptr, 1, -1, -1);
+    return ScanNumbers(trace);
+  };
+  const std::vector<int> before = negatives();
+  WriteMethod({{0, EventFrom(kNegative)}});
+  EXPECT_THAT(negatives(), ElementsAre(1, 2));
+  EXPECT_NE(negatives(), before);
 }
 
 TEST_F(MSRun, TakesTheEventsOfDependentScansFromTheScans) {

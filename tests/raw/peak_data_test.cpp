@@ -1,7 +1,11 @@
 #include "vexmoor/raw/streams/peak_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "support/faults.h"
 #include "support/world.h"
 #include "vexmoor/packets/uv/profile_index.h"
+#include "vexmoor/platform/file.h"
 #include "vexmoor/raw/streams/scan_header.h"
 
 namespace Vexmoor::test {
@@ -152,6 +157,52 @@ TEST_F(MSPeakData, ReportsWhatItCannotWrite) {
   EXPECT_FALSE(writer.EndScan());
   EXPECT_EQ(writer.NextStartOfData(), 0);
   EXPECT_EQ(writer.GetErrorCode(), SystemError::kDiskFull);
+}
+
+// A chromatogram reads a new view's packets from the file, for its pages are untouched.
+TEST(FollowedPeakData, CountsAViewAsNewOnlyWhenItIsMappedAgain) {
+  const auto path = WorldPath("live.raw");
+  Bytes().I64(0).ToFile(path);
+  const auto file = std::make_shared<File>(File::Open(path, File::Mode::Read));
+  CPeakData reader{WorldName("live.raw"), {}, 1};
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  const std::uint64_t first = reader.ViewsTaken();
+
+  File writer = File::Open(path, File::Mode::OpenOrCreate);
+  writer.WriteAt(8, Bytes().I64(1).View());
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  EXPECT_EQ(reader.ViewsTaken(), first) << "a view that only grew";
+
+  // Beyond any room that a mapping of a small file keeps.
+  writer.WriteAt(64 << 20, Bytes().I64(2).View());
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  EXPECT_EQ(reader.ViewsTaken(), first + 1);
+  EXPECT_EQ(reader.GetRawIndexPointer().size(), 64 << 20);
+}
+
+// The index counts have moved on by then, so its packets must still be read.
+TEST(FollowedPeakData, ReadsTheFileWhereTheGrownRunCannotBeMapped) {
+  const auto path = WorldPath("live.raw");
+  Bytes().I64(0).ToFile(path);
+  const auto file = std::make_shared<File>(File::Open(path, File::Mode::Read));
+  CPeakData reader{WorldName("live.raw"), {}, 1};
+  ASSERT_EQ(reader.FollowRun(file, 8), 1);
+  ASSERT_EQ(reader.FileTooLargeToMapHandle(), nullptr);
+  File::Open(path, File::Mode::OpenOrCreate).WriteAt(64 << 20, Bytes().I64(2).View());
+
+  // In a child, whose address space is then too small for the grown file.
+  const auto followWithoutRoom = [&] {
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const auto used = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE));
+    const rlimit limit{.rlim_cur = used + (16 << 20), .rlim_max = RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const bool followed = reader.FollowRun(file, 8) == 1;
+    const bool mapFailed = reader.GetErrorCode() != 0;
+    const bool readsFile = reader.FileTooLargeToMapHandle() == file.get();
+    std::_Exit(followed && mapFailed && readsFile ? 0 : 1);
+  };
+  EXPECT_EXIT(followWithoutRoom(), testing::ExitedWithCode(0), "");
 }
 
 TEST(UVPeakData, TheMovingWindowFollowsLiveSpectra) {

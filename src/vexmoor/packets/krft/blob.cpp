@@ -56,6 +56,13 @@ bool LocateProfiles(ByteView block, PKT_BUFFER_INFO& info) {
   return true;
 }
 
+/// Makes `info` that of an unusable blob, but keeps the room of its segments.
+void Clear(PKT_BUFFER_INFO& info) {
+  std::vector<Segment> segments = std::move(info.segments);
+  segments.clear();
+  info = {.segments = std::move(segments)};
+}
+
 }  // namespace
 
 std::uint64_t PKT_HEADER::BlobSize() const {
@@ -89,31 +96,42 @@ PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int exp
 }
 
 PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules, std::vector<Segment> spare) {
-  const auto header = LoadAt<PKT_HEADER>(blob, 0);
-  if (!IsUsable(header)) return {};
-  if (header.profileWords == 0 && header.centroidWords == 0 && !rules.allowEmpty) return {};
+  PKT_BUFFER_INFO info{.segments = std::move(spare)};
+  RefillPktBufferInfos(blob, rules, info);
+  return info;
+}
 
-  std::uint64_t offset = sizeof header;
+void RefillPktBufferInfos(ByteView blob, BlobRules rules, PKT_BUFFER_INFO& info) {
+  const auto header = LoadAt<PKT_HEADER>(blob, 0);
+  const bool hasBlocks = header.profileWords != 0 || header.centroidWords != 0 || rules.allowEmpty;
+  if (!IsUsable(header) || !hasBlocks) return Clear(info);
+  // The blocks lie one after the other, so they all lie in the blob when the last one does. The
+  // trailer is not looked at.
+  const std::uint64_t blocksEnd =
+      header.BlobSize() - std::uint64_t{header.trailingWords} * kWordSize;
+  if (blocksEnd > blob.size()) ThrowCorrupt("data run past the end");
+
+  const std::byte* next = blob.data() + sizeof header;
   const auto nextBlock = [&](std::uint64_t size) {
-    return Slice(blob, std::exchange(offset, offset + size), size);
+    return ByteView(std::exchange(next, next + size), size);
   };
-  PKT_BUFFER_INFO info{.header = header, .segments = std::move(spare)};
+  info.header = header;
   info.segments.assign(header.segmentCount, {});
   for (Segment& segment : info.segments) {
-    segment.range = LoadAt<SegmentRange>(nextBlock(sizeof(SegmentRange)), 0);
+    segment.range = LoadUnaligned<SegmentRange>(nextBlock(sizeof(SegmentRange)).data());
   }
   const ByteView profiles = nextBlock(header.profileWords * kWordSize);
   const ByteView centroids = nextBlock(header.centroidWords * kWordSize);
   info.peakFlags = nextBlock(header.peakFlagWords * kWordSize);
   info.resolutions = nextBlock(header.resolutionWords * kWordSize);
   info.noise = nextBlock(header.noiseWords * kWordSize);
+  info.centroidCount = 0;
 
   const std::uint32_t layout = (header.flags & kNarrowLayout) != 0 ? 0 : header.flags;
   info.wideCentroids = (layout & kWideCentroids) != 0;
   info.runsHaveOffsets = (layout & kRunsHaveOffsets) != 0 && rules.allowRunOffsets;
-  if (!centroids.empty() && !LocateCentroids(centroids, info)) return {};
-  if (!profiles.empty() && !LocateProfiles(profiles, info)) return {};
-  return info;
+  if (!centroids.empty() && !LocateCentroids(centroids, info)) return Clear(info);
+  if (!profiles.empty() && !LocateProfiles(profiles, info)) return Clear(info);
 }
 
 int CountMassGridPoints(const PKT_BUFFER_INFO& blob) {

@@ -188,9 +188,11 @@ struct BlobRules {
 PacketBytes FetchBlob(const PacketSource& source, std::int64_t position, int expectedSize);
 
 /// Finds the parts of a blob that `FetchBlob` gave. An earlier result's `spare` segments save an
-/// allocation.
+/// allocation. Throws `CCorruptFileException` when the blob ends before its blocks do.
 PKT_BUFFER_INFO CreatePktBufferInfos(ByteView blob, BlobRules rules,
                                      std::vector<Segment> spare = {});
+/// The same into `info`, whose room for segments is kept. When this throws, `info` is as it was.
+void RefillPktBufferInfos(ByteView blob, BlobRules rules, PKT_BUFFER_INFO& info);
 
 /// The number of points on all KR grids; throws `CCorruptFileException` when it is beyond belief.
 int CountMassGridPoints(const PKT_BUFFER_INFO& blob);

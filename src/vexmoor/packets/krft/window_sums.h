@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace Vexmoor::detail {
 /// Sums mass windows in one scan of FT centroids after another, as `CFTCentPackets` would.
 ///
 /// A chromatogram of a large file spends its time fetching bytes and waiting for comparisons. So
-/// this fetches a blob only as far as the sums look at it, and searches for all windows at once.
+/// this looks at a blob only as far as the sums need it, and searches for all windows at once.
 class CentroidWindowSums {
  public:
   struct Window {
@@ -21,11 +22,16 @@ class CentroidWindowSums {
     double high;
   };
 
-  /// The packet stream begins at `fileBase` of `file`, which must outlive the object.
+  /// The packet stream begins at `fileBase` of `file`, which must outlive the object. Each blob
+  /// is read as far as the sums look at it.
   CentroidWindowSums(const File& file, std::int64_t fileBase, bool keepReferencePeaks);
+  /// The packet stream is `stream`, from its first byte, which must outlive the object. Nothing
+  /// is copied: the sums touch only the bytes that they look at.
+  CentroidWindowSums(ByteView stream, bool keepReferencePeaks);
 
   /// False when the blob is not where or as long as `index` says; what to make of it is then for a
-  /// reader to decide. Throws `CFileException`.
+  /// reader to decide. Throws `CFileException`, and `CCorruptFileException` when the blob is
+  /// damaged.
   bool Sum(const _kv_scan_index& index, std::span<const Window> windows);
 
   /// What the last scan has in `count` windows from `first` on: for each, a sum for every segment.
@@ -36,20 +42,30 @@ class CentroidWindowSums {
 
  private:
   bool Fetch(const _kv_scan_index& index);
+  bool FetchFromFile(std::uint64_t position, std::size_t size, std::int64_t stored);
   template <class Entry>
   void SumSegment(std::size_t segment, std::span<const Window> windows);
+  template <class Entry, std::size_t kWidth>
+  static void SearchGroup(const KRFTPktSupport::Segment& stored, std::span<const Window> windows,
+                          std::span<std::size_t> firsts);
 
-  const File& m_file;
-  std::uint64_t m_fileSize;
-  std::int64_t m_fileBase;
+  const File* m_file = nullptr;  ///< Null when the stream is in view.
+  ByteView m_stream;
+  std::uint64_t m_size;  ///< Of the file, or of the stream in view.
+  std::int64_t m_fileBase = 0;
   bool m_keepReferencePeaks;
   /// Of the last blob's bytes; the next is likely to be of the same make.
   double m_shareNeeded = 1;
 
-  // The scan at hand. The blocks that no sum looks at have their room, but are not fetched.
+  // The scan at hand. Read from a file, the blocks that no sum looks at have their room, but are
+  // not fetched.
   std::vector<std::byte> m_room;
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
-  std::vector<KRFTPktSupport::Bisection> m_searches;
+  std::vector<std::size_t> m_firsts;  ///< Where each window's centroids begin.
+  /// The peak-flag bits that leave a centroid out of this scan's sums.
+  std::uint32_t m_excluded = 0;
+  std::optional<std::uint32_t> m_flagsSeen;  ///< Of the blob that last set the next.
+  std::uint32_t m_excludedByFlags = 0;
   std::vector<_kv_data_peak> m_sums;
 };
 

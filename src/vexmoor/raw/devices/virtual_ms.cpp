@@ -21,6 +21,8 @@ CVirtualMS::CVirtualMS(const CVirtualMS& other)
 
 CVirtualMS& CVirtualMS::operator=(const CVirtualMS& other) {
   CVirtualData::operator=(other);
+  m_lastRoutes.reset();
+  m_windowsSummedInView.reset();
   return *this;
 }
 
@@ -54,6 +56,7 @@ void CVirtualMS::CreateStreams() {
 }
 
 bool CVirtualMS::FollowStreams() {
+  m_lastRoutes.reset();  // new scans, and events that now count
   const CRunHeader& run = RunHeader();
   bool whole = Follow(m_methodEvents, &runheader::scanEventsFilename);
   whole &= Follow(m_tuneHeader, &runheader::tuneDataHeaderFilename);
@@ -66,16 +69,14 @@ bool CVirtualMS::FollowStreams() {
   whole &= Follow(m_trailerExtra, &runheader::trailerExtraFilename, run.NumTrailerExtra(),
                   m_trailerHeader.CalcBufferSize());
 
-  // A growing file is read and not mapped, whatever its size, so that a refresh costs nothing here.
-  if (!IsWriter()) {
-    m_packets.UseFile(Source().file);
-    m_packets.FileTooLargeToMap(1, GetMSDataOffset());
-  }
+  // Last, so that the packets of every scan in the index are in view.
+  if (!IsWriter()) whole &= m_packets.FollowRun(Source().file, GetMSDataOffset()) != 0;
   VerifyFileSize();
   return whole;
 }
 
 std::int64_t CVirtualMS::BindStreams(ByteView file, std::int64_t next, WORD revision) {
+  m_lastRoutes.reset();
   const runheader& run = GetRunHeader();
   const std::int64_t start = next;
   next += m_methodEvents.OnConvert(file, next, 0, revision);
@@ -85,7 +86,7 @@ std::int64_t CVirtualMS::BindStreams(ByteView file, std::int64_t next, WORD revi
 
   m_packets.OnConvert(file, GetMSDataOffset(), 0, revision);
   if (Source().file) m_packets.UseFile(Source().file);
-  m_packets.FileTooLargeToMap(FileTooLargeToMap() && Source().file, GetMSDataOffset());
+  m_packets.FileTooLargeToMap(0, GetMSDataOffset());
 
   m_index.OnConvert(file, run.spectrumPos, 0, revision);
   m_index.NumElements(RunHeader().NumSpectra());

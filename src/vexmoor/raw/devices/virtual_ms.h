@@ -16,6 +16,7 @@ namespace Vexmoor {
 namespace detail {
 class DistinctEvents;
 class MSChroBuilder;
+struct LastRoutes;
 }  // namespace detail
 
 /// The controller of a mass spectrometer; a raw file has at most one that is written.
@@ -217,6 +218,10 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   CDataPktBase& DecodeToTake(_kv_scan_index& index) const;
   std::unique_ptr<CRawScan> LocalGetScan(_kv_scan_index index) const;
   std::unique_ptr<CPeakPackets> OpenPoints(_kv_scan_index index, int keepReferencePeaks) const;
+  /// A copy of the record at `record` in the index stream; an empty one when there is none.
+  _kv_scan_index IndexRecord(int record) const {
+    return record >= 0 && record < m_index.NumScanIndexes() ? m_index[record] : _kv_scan_index();
+  }
   CPeakData& PacketsToWrite() const;
   int WritePacked(const CDataPktBase* packed);
 
@@ -236,6 +241,11 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
 
   _kv_scan_index m_openScan;
   mutable bool m_packetBaseIsFixed = false;
+  /// How the last chromatograms' filters took the scans, until the next refresh.
+  std::shared_ptr<const detail::LastRoutes> m_lastRoutes;
+  /// The view of the packets (`CPeakData::ViewsTaken`) in which a chromatogram last summed FT
+  /// windows: the pages that it looked at are then mapped.
+  std::optional<std::uint64_t> m_windowsSummedInView;
 };
 
 }  // namespace Vexmoor

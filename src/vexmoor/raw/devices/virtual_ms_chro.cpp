@@ -76,6 +76,19 @@ std::optional<double> FilterPrecursorOf(const CRawChro& chro) {
 
 }  // namespace
 
+/// A client that browses a file draws trace after trace of the same scans, and testing every
+/// distinct event against the filters would cost more than the sums. So the last routing is kept.
+struct LastRoutes {
+  std::vector<CFilter> filters;  ///< Of the traces, in their order.
+  ScanSpan scans;
+  ScanRouter router;
+
+  bool Serve(std::span<const CFilter> asked, ScanSpan askedScans) const {
+    return scans.first == askedScans.first && scans.last == askedScans.last &&
+           std::ranges::equal(filters, asked, &CFilter::SelectsExactlyAs);
+  }
+};
+
 class MSChroBuilder {
  public:
   /// `keepReferencePeaks` holds for the points of all traces, as they are fetched once.
@@ -99,12 +112,14 @@ class MSChroBuilder {
   };
 
   void Plan(const TraceBatch::Trace& request);
+  void Route(ScanSpan scans);
   double SingleMassHalfWidth();
   void ResumeGroup(Trace& trace);
   void NoteCycle();
   void AddScan(std::span<const std::uint32_t> routes);
 
-  void SelectScan(int scan);
+  /// `record` is the scan's place in the index stream, or -1 when it has none.
+  void SelectScan(int scan, int record);
   bool Fetch(std::span<const std::uint32_t> routes);
   void ListWindows(std::span<const std::uint32_t> routes);
   bool SumWindows();
@@ -127,6 +142,7 @@ class MSChroBuilder {
   int m_keepReferencePeaks;
   std::optional<double> m_halfWidth;
   ScanRouter m_router;
+  std::vector<CFilter> m_filters;
   std::vector<Trace> m_traces;
   std::vector<std::vector<Trace*>> m_tracesOnRoute;
   std::vector<Trace*> m_compoundTraces;
@@ -151,7 +167,7 @@ void MSChroBuilder::Build() {
   const ScanSpan scans = m_batch.Scans();
   m_traces.reserve(m_batch.Traces().size());  // they are pointed to
   for (const TraceBatch::Trace& request : m_batch.Traces()) Plan(request);
-  m_router.Route(m_device, scans);
+  Route(scans);
 
   for (std::size_t i = 0; i < m_traces.size(); ++i) {
     m_batch.Begin(m_batch.Traces()[i], m_router.ScansOn(m_traces[i].route));
@@ -159,10 +175,12 @@ void MSChroBuilder::Build() {
   m_cycle = m_device.GetScanIndex(scans.first).CycleNumber;
   for (Trace* trace : m_compoundTraces) ResumeGroup(*trace);
 
+  // The scans are the run's, so their records follow one another from that of the first.
+  const int firstRecord = m_device.RecordOf(scans.first).value_or(-1);
   for (int i = 0; i < scans.Count(); ++i) {
     const auto routes = m_router.RoutesOf(i);
     if (routes.empty() && m_compoundTraces.empty()) continue;
-    SelectScan(scans.ScanAt(i));
+    SelectScan(scans.ScanAt(i), firstRecord < 0 ? -1 : firstRecord + i);
     NoteCycle();
     if (m_index.NumberOfPackets >= 0 && Fetch(routes)) AddScan(routes);
   }
@@ -177,6 +195,7 @@ void MSChroBuilder::Plan(const TraceBatch::Trace& request) {
   CFilter filter;
   if (IsMSTraceType(trace.type) && chro.GetFilter()) filter = *chro.GetFilter();
   m_device.SetPrecursorTolerance(filter);
+  m_filters.push_back(filter);
   trace.route = m_router.Add(std::move(filter));
   if (trace.route == m_tracesOnRoute.size()) m_tracesOnRoute.emplace_back();
 
@@ -193,6 +212,18 @@ void MSChroBuilder::Plan(const TraceBatch::Trace& request) {
   m_tracesOnRoute[trace.route].push_back(&trace);
 }
 
+// The same filters route the scans alike, and number their routes alike.
+void MSChroBuilder::Route(ScanSpan scans) {
+  const std::shared_ptr<const LastRoutes>& last = m_device.m_lastRoutes;
+  if (last && last->Serve(m_filters, scans)) {
+    m_router = last->router;
+    return;
+  }
+  m_router.Route(m_device, scans);
+  m_device.m_lastRoutes =
+      std::make_shared<const LastRoutes>(LastRoutes{m_filters, scans, m_router});
+}
+
 double MSChroBuilder::SingleMassHalfWidth() {
   if (const double own = m_device.RunHeader().MassResolution(); own > kNoWidth) return own;
   if (!m_halfWidth)
@@ -203,7 +234,8 @@ double MSChroBuilder::SingleMassHalfWidth() {
 // The last call may have ended in the middle of a cycle.
 void MSChroBuilder::ResumeGroup(Trace& trace) {
   for (int reading = trace.chro->GetNumReadings() - 1; reading >= 0 && !trace.group; --reading) {
-    SelectScan(trace.chro->ConvertArrToScanIndex(reading));
+    const int scan = trace.chro->ConvertArrToScanIndex(reading);
+    SelectScan(scan, m_device.RecordOf(scan).value_or(-1));
     if (m_index.CycleNumber != m_cycle) return;
     if (IsOfCompounds(trace)) trace.group = reading;
   }
@@ -215,9 +247,9 @@ void MSChroBuilder::NoteCycle() {
   for (Trace* trace : m_compoundTraces) trace->group.reset();
 }
 
-void MSChroBuilder::SelectScan(int scan) {
+void MSChroBuilder::SelectScan(int scan, int record) {
   m_scan = scan;
-  m_index = m_device.GetScanIndex(scan);
+  m_index = m_device.IndexRecord(record);
   m_event.reset();
   m_points.reset();
 }
@@ -255,14 +287,23 @@ void MSChroBuilder::ListWindows(std::span<const std::uint32_t> routes) {
   }
 }
 
-/// The short way, for FT centroids that have to be read from the file.
+/// The short way, for FT centroids.
 bool MSChroBuilder::SumWindows() {
   if (FormatOf(m_index.PacketType) != PacketFormat::FTCentroid) return false;
   if (!m_windowSums) {
     CPeakData& packets = m_device.m_packets;
     const File* file = packets.FileTooLargeToMapHandle();
-    if (!file) return false;
-    m_windowSums.emplace(*file, packets.MSDataOffset(), m_keepReferencePeaks != 0);
+    // The first chromatogram in a view of the packets finds its pages untouched, and a fault
+    // costs more than reading what the sums look at, so it reads the file. Later ones read the
+    // view: the second takes the faults once, and those after it find the pages mapped.
+    const std::uint64_t view = packets.ViewsTaken();
+    if (!file && m_device.m_windowsSummedInView != view) file = m_device.Source().file.get();
+    m_device.m_windowsSummedInView = view;
+    if (file) {
+      m_windowSums.emplace(*file, packets.MSDataOffset(), m_keepReferencePeaks != 0);
+    } else {
+      m_windowSums.emplace(packets.GetRawIndexPointer(), m_keepReferencePeaks != 0);
+    }
   }
   return m_windowSums->Sum(m_index, m_windows);
 }

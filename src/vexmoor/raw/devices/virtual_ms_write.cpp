@@ -149,8 +149,10 @@ int CVirtualMS::WriteTrailerScanEventItem(const CScanEvent* event) {
 }
 
 int CVirtualMS::WriteScanEventData(const CMSScanEvents* events) {
-  return events &&
-         Locked([&] { return Written(m_methodEvents.WriteScanEventData(events), m_methodEvents); });
+  return events && Locked([&] {
+           m_lastRoutes.reset();  // the scans that have no event of their own take the new ones
+           return Written(m_methodEvents.WriteScanEventData(events), m_methodEvents);
+         });
 }
 
 int CVirtualMS::WriteTrailerHeader(const CGenericDataHeader* header) {

@@ -43,7 +43,9 @@ CPeakData::~CPeakData() = default;
 
 std::int64_t CPeakData::OnConvert(ByteView view, std::int64_t offset, int live, WORD revision) {
   CReadWrite::OnConvert(view, offset, IsReadOnly(), revision);
+  ++m_viewsTaken;
   m_window.reset();
+  m_run.reset();
   m_revision = revision;
   m_isLiveView = live != 0;
   return offset;
@@ -58,6 +60,8 @@ std::int64_t CPeakData::OnConvert(std::int64_t position, WORD revision, const CU
 
 int CPeakData::OnConvert(const CString& path) {
   m_window.reset();
+  m_run.reset();
+  ++m_viewsTaken;
   m_revision = kCurrentRevision;
   m_isLiveView = false;
   return CReadWrite::OnConvert(path);
@@ -69,15 +73,53 @@ int CPeakData::OnConvert(const CString& path, const CUVScanHeader* index, int fi
   return result;
 }
 
+// A mapping that is made again lies elsewhere, since the old one goes only after it is made.
 int CPeakData::ReMapViewOfFile() {
+  const std::byte* before = Data().data();
   const int result = CReadWrite::ReMapViewOfFile(1);
+  if (Data().data() != before) ++m_viewsTaken;
   if (m_window) m_window->Rebind(Data());
   return result;
 }
 
 int CPeakData::ReMapViewOfFilePartial(std::int64_t offset) {
   m_window.reset();
-  return CReadWrite::ReMapViewOfFilePartial(offset);
+  const std::byte* before = Data().data();
+  const int result = CReadWrite::ReMapViewOfFilePartial(offset);
+  if (Data().data() != before) ++m_viewsTaken;
+  return result;
+}
+
+// A refresh costs the same however long the run is: the mapping has room to grow into, and is
+// made again only when the file has outgrown it, which happens ever more rarely. A decoder keeps
+// the mapping that it reads from. Where no mapping can be made (the address space may be
+// limited), the packets are read from the file, which needs none.
+int CPeakData::FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataOffset) {
+  if (!file) return Fail(SystemError::kInvalidHandle);
+  const int mapped = Attempt([&] {
+    if (msDataOffset < 0) ThrowFileError(SystemError::kNegativeSeek);
+    FollowedRun run = m_run && m_run->file == file
+                          ? *m_run
+                          : FollowedRun{.file = file, .mapping = nullptr, .packets = {}};
+    const std::uint64_t end = file->Size();
+    if (!run.mapping || (run.mapping->View().size() < end && !run.mapping->Extend(*file))) {
+      run.mapping = std::make_shared<FileMapping>(FileMapping::Growing(*file));
+      ++m_viewsTaken;
+    }
+    const ByteView published = Slice(run.mapping->View(), 0, end);
+    run.packets = published.subspan(std::min(static_cast<std::uint64_t>(msDataOffset), end));
+    m_run = std::move(run);
+    m_readsFile = false;
+    m_window.reset();
+    MSDataOffset(msDataOffset);
+  });
+  if (!mapped) {
+    m_run.reset();
+    m_window.reset();
+    UseFile(file);
+    FileTooLargeToMap(1, msDataOffset);
+  }
+  return 1;
 }
 
 void CPeakData::FileTooLargeToMap(int flag, std::int64_t msDataOffset) {
@@ -91,7 +133,9 @@ void CPeakData::MSDataOffset(std::int64_t offset) {
 }
 
 PacketContext CPeakData::ContextFor(const MSPacketDevice* device, int keepReferencePeaks) {
-  return {.source = {.view = Data(), .file = FileTooLargeToMapHandle(), .fileBase = m_msDataOffset},
+  return {.source = {.view = GetRawIndexPointer(),
+                     .file = FileTooLargeToMapHandle(),
+                     .fileBase = m_msDataOffset},
           .revision = m_revision,
           .keepReferencePeaks = keepReferencePeaks,
           .device = device};
@@ -101,6 +145,7 @@ const _kv_data_peak& CPeakData::FillBuffer(_kv_scan_index& index, int segment,
                                            const MSPacketDevice* device, int keepReferencePeaks) {
   m_decoder.reset();
   m_decoder = MakeDecoder(m_packetType, index, ContextFor(device, keepReferencePeaks));
+  m_decodedFrom = m_run ? m_run->mapping : nullptr;
   const bool isEmptyFTProfile =
       FormatOf(m_packetType) == PacketFormat::FTProfile && m_decoder->NumberOfIndices() == 0;
   if (CountsNoPoints(m_packetType) && !isEmptyFTProfile) {
@@ -165,6 +210,7 @@ int CPeakData::ProfIndex(int segment, CAQRProfIndex& entry) const {
 
 ByteView CPeakData::GetRawIndexPointer(int scanNumber, std::int64_t offset) const {
   if (m_window) return m_window->ScanPointer(scanNumber);
+  if (m_run) return {};
   const auto start = static_cast<std::uint64_t>(offset);
   return start < Data().size() ? Data().subspan(start) : ByteView();
 }

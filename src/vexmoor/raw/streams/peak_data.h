@@ -49,10 +49,21 @@ class CPeakData : public CReadWrite {
   /// The same, but the stream then begins `offset` bytes further on.
   int ReMapViewOfFilePartial(std::int64_t offset);
 
+  /// Follows the MS packets of a live run in `file` from `msDataOffset` on, through a mapping
+  /// that grows with the file: scans are then read in place, up to where the file ended at this
+  /// call. Call it at each refresh, after the scans' index. Where the mapping cannot be made, the
+  /// packets are read from `file` as with `FileTooLargeToMap`, and the fault is recorded. Returns 0
+  /// only when there is no file.
+  int FollowRun(const std::shared_ptr<File>& file, std::int64_t msDataOffset);
+
   /// With `flag`, MS scans are read from the raw file and not from a view, and need no refresh.
   void FileTooLargeToMap(int flag, std::int64_t msDataOffset);
   /// The file that they are then read from, else null.
   const File* FileTooLargeToMapHandle() { return m_readsFile ? &DataFile() : nullptr; }
+
+  /// Counts the views that the packets have been read through. A new one has all its pages
+  /// untouched; one that only grew keeps those that were touched.
+  std::uint64_t ViewsTaken() const { return m_viewsTaken; }
 
   std::int64_t MSDataOffset() const { return m_msDataOffset; }
   void MSDataOffset(std::int64_t offset);
@@ -104,8 +115,9 @@ class CPeakData : public CReadWrite {
   int ProfIndex(int segment, CAQRProfIndex& entry) const;
 
   /// The stream's bytes where they are in view, else none: all of them; or those from `offset` on,
-  /// but with the moving window those of the scan.
-  ByteView GetRawIndexPointer() const { return Data(); }
+  /// but with the moving window those of the scan. A followed run gives only the first, since its
+  /// mapping may move at a refresh.
+  ByteView GetRawIndexPointer() const { return m_run ? m_run->packets : Data(); }
   ByteView GetRawIndexPointer(int scanNumber, std::int64_t offset) const;
   int UsingMovingPeaksWindow() const { return m_window.has_value(); }
   int MovingPeaksScanSize(int scanNumber) const {
@@ -162,6 +174,13 @@ class CPeakData : public CReadWrite {
   int OnSave(File* file) { return OnTransfer(file); }
 
  private:
+  /// A live run's packets, and the mapping that holds them.
+  struct FollowedRun {
+    std::shared_ptr<File> file;
+    std::shared_ptr<FileMapping> mapping;
+    ByteView packets;
+  };
+
   PacketContext ContextFor(const MSPacketDevice* device, int keepReferencePeaks);
   int PutPoints(std::span<const _kv_data_peak> points);
   int PutOddPoint();
@@ -172,7 +191,11 @@ class CPeakData : public CReadWrite {
   bool m_readsFile = false;
   bool m_isLiveView = false;
   std::unique_ptr<CDataPktBase> m_decoder;
+  /// What the decoder may have borrowed its bytes from.
+  std::shared_ptr<const FileMapping> m_decodedFrom;
   std::optional<CMovingPeaksWindow> m_window;
+  std::optional<FollowedRun> m_run;
+  std::uint64_t m_viewsTaken = 0;
 
   std::int64_t m_scanStart = 0;
   std::int64_t m_currentStart = 0;
