@@ -76,9 +76,11 @@ inline auto HasExcludedWord(const PKT_BUFFER_INFO& blob, std::uint32_t excludedB
 
 /// Sums the centroids in [low, high) at the positions from `first` up to `end`, but for those whose
 /// number `leftOut` gives true. `extra` has the mass and the position of the first most intense.
+/// Kept inline: a call for each window costs as much as its sum.
 template <class Entry, class LeftOut>
-_kv_data_peak SumWindow(double low, double high, const Segment& segment, std::size_t first,
-                        std::size_t end, const LeftOut& leftOut) {
+[[gnu::always_inline]] inline _kv_data_peak SumWindow(double low, double high,
+                                                      const Segment& segment, std::size_t first,
+                                                      std::size_t end, const LeftOut& leftOut) {
   detail::WindowSum sum;
   std::size_t largest = 0;
   for (std::size_t i = first; i < end; ++i) {

@@ -96,10 +96,10 @@ void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window>
 
   m_firsts.resize(windows.size());
   constexpr std::size_t kGroup = 8;
-  for (std::size_t i = 0; i < windows.size(); i += kGroup) {
-    const std::size_t size = std::min(kGroup, windows.size() - i);
-    SearchGroup<Entry, kGroup>(stored, windows.subspan(i, size),
-                               std::span(m_firsts).subspan(i, size));
+  if (windows.size() > kGroup) {
+    SearchAll<Entry>(stored, windows);
+  } else if (!windows.empty()) {
+    SearchGroup<Entry, kGroup>(stored, windows, m_firsts);
   }
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const auto [low, high] = windows[i];
@@ -108,9 +108,25 @@ void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window>
   }
 }
 
-// Each step of a search waits for the one before it, so the searches of a group take turns, and
-// stay in registers. So many steps are what the shortest search takes. A group that is not full
-// searches its last window again.
+// Each step of a search waits for the one before it, so the searches take turns: while one waits
+// for its centroid, the others' are fetched. With many windows, more of them wait at once than
+// groups would let. So many steps are what the shortest search takes.
+template <class Entry>
+void CentroidWindowSums::SearchAll(const Segment& stored, std::span<const Window> windows) {
+  const std::size_t count = stored.centroidCount;
+  m_searches.assign(windows.size(), {0, count});
+  for (auto steps = std::bit_width(count + 1) - 1; steps > 0; --steps) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      m_searches[i].Step(IsBelow<Entry>(windows[i].low, stored));
+    }
+  }
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    m_firsts[i] = m_searches[i].Finish(IsBelow<Entry>(windows[i].low, stored));
+  }
+}
+
+// A few windows take turns as above, and their searches stay in registers. A group that is not
+// full searches its last window again.
 template <class Entry, std::size_t kWidth>
 void CentroidWindowSums::SearchGroup(const Segment& stored, std::span<const Window> windows,
                                      std::span<std::size_t> firsts) {

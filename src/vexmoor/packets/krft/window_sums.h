@@ -45,6 +45,8 @@ class CentroidWindowSums {
   bool FetchFromFile(std::uint64_t position, std::size_t size, std::int64_t stored);
   template <class Entry>
   void SumSegment(std::size_t segment, std::span<const Window> windows);
+  template <class Entry>
+  void SearchAll(const KRFTPktSupport::Segment& stored, std::span<const Window> windows);
   template <class Entry, std::size_t kWidth>
   static void SearchGroup(const KRFTPktSupport::Segment& stored, std::span<const Window> windows,
                           std::span<std::size_t> firsts);
@@ -61,7 +63,8 @@ class CentroidWindowSums {
   // not fetched.
   std::vector<std::byte> m_room;
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
-  std::vector<std::size_t> m_firsts;  ///< Where each window's centroids begin.
+  std::vector<KRFTPktSupport::Bisection> m_searches;  ///< Of many windows at once.
+  std::vector<std::size_t> m_firsts;                  ///< Where each window's centroids begin.
   /// The peak-flag bits that leave a centroid out of this scan's sums.
   std::uint32_t m_excluded = 0;
   std::optional<std::uint32_t> m_flagsSeen;  ///< Of the blob that last set the next.
