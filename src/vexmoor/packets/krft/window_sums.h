@@ -43,8 +43,13 @@ class CentroidWindowSums {
  private:
   bool Fetch(const _kv_scan_index& index);
   bool FetchFromFile(std::uint64_t position, std::size_t size, std::int64_t stored);
+  void FetchRemainingFlags();
+  bool IsLeftOut(std::size_t number);
+  void SumSegments(std::span<const Window> windows);
   template <class Entry>
   void SumSegment(std::size_t segment, std::span<const Window> windows);
+  template <class Entry>
+  static std::size_t SearchOne(double low, const KRFTPktSupport::Segment& stored);
   template <class Entry>
   void SearchAll(const KRFTPktSupport::Segment& stored, std::span<const Window> windows);
   template <class Entry, std::size_t kWidth>
@@ -56,13 +61,19 @@ class CentroidWindowSums {
   std::uint64_t m_size;  ///< Of the file, or of the stream in view.
   std::int64_t m_fileBase = 0;
   bool m_keepReferencePeaks;
-  /// Of the last blob's bytes; the next is likely to be of the same make.
+  /// Of the last blob's bytes, the share that its sums looked at; the next is likely to be of the
+  /// same make.
   double m_shareNeeded = 1;
 
   // The scan at hand. Read from a file, the blocks that no sum looks at have their room, but are
-  // not fetched.
+  // not fetched, and nor are the peak-flag words after the last that the sums are expected to need.
   std::vector<std::byte> m_room;
+  std::uint64_t m_position = 0;  ///< Of the blob in the file.
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
+  std::size_t m_flagsAt = 0;      ///< Where its peak-flag words begin in it.
+  std::size_t m_flagsInHand = 0;  ///< Of them, from the first.
+  std::size_t m_flagsLookedAt = 0;  ///< One past the last that the sums read.
+  bool m_flagsMissing = false;      ///< The sums needed one that was not in hand.
   std::vector<KRFTPktSupport::Bisection> m_searches;  ///< Of many windows at once.
   std::vector<std::size_t> m_firsts;                  ///< Where each window's centroids begin.
   /// The peak-flag bits that leave a centroid out of this scan's sums.
