@@ -116,7 +116,7 @@ void CentroidWindowSums::FetchRemainingFlags() {
 
 // Tells by its number whether a centroid is left out of the sums, as `HasExcludedWord` does, from
 // the flags in hand. One that they cannot tell is kept, and noted as missing.
-bool CentroidWindowSums::IsLeftOut(std::size_t number) {
+[[gnu::always_inline]] inline bool CentroidWindowSums::IsLeftOut(std::size_t number) {
   if (m_excluded == 0) return false;
   if (number < m_flagsInHand) {
     const std::uint32_t word = m_blob.PeakFlagWord(number);

@@ -17,6 +17,7 @@ namespace {
 /// Masses that differ by less are one mass.
 constexpr double kNoWidth = 1e-10;
 constexpr double kFragmentHalfWidth = 0.5;
+constexpr std::uintptr_t kCacheLine = 64;
 
 void AddSum(_kv_data_peak& reading, const _kv_data_peak& sum) {
   if (sum.intensity == 0) return;
@@ -377,6 +378,11 @@ void MSChroBuilder::AddMassRanges(const Trace& trace) {
   reading.intensity = total.intensity;
   reading.extra.mass = total.extra.mass;
   reading.flags = total.flags;
+  // The readings of many traces are written side by side, more streams than the processor
+  // follows; the line that the trace writes next is asked for now, so as not to wait for it then.
+  __builtin_prefetch(
+      reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&reading) + 2 * kCacheLine),
+      1);
 }
 
 void MSChroBuilder::AddOther(Trace& trace) {
