@@ -306,6 +306,81 @@ TEST(FTCentroids, WindowSumsOfManyScansAreThoseOfTheReader) {
   }
 }
 
+// Read from a file, a blob's peak flags are fetched only as far as the last scan's sums needed
+// them. Where a sum needs more, it is made again with all of them, and never with the flags of a
+// scan before, which the room still holds.
+TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
+  constexpr int kCentroids = 600;
+  constexpr std::uint32_t kReference = 0x100000;
+  const auto massOf = [](int i) { return 100 + 1.5 * i; };
+  // Flag words for every centroid; those from `referenceFrom` on are reference peaks.
+  const auto everyWord = [&](int referenceFrom) {
+    Bytes words;
+    for (int i = 0; i < kCentroids; ++i)
+      words.U32(static_cast<std::uint32_t>(i) | (i >= referenceFrom ? kReference : 0));
+    return words;
+  };
+  const auto atStart = [&](int from, int to) {
+    return detail::CentroidWindowSums::Window{massOf(from) - 0.1, massOf(to) + 0.1};
+  };
+  using Windows = std::vector<detail::CentroidWindowSums::Window>;
+  const Windows start = {atStart(2, 4)};
+  const Windows end = {atStart(590, 594)};
+  Windows many;
+  for (int i = 0; i < 12; ++i) many.push_back(atStart(40 * i + 3, 40 * i + 5));
+  const struct {
+    Bytes words;
+    Windows windows;
+  } scans[] = {
+      {everyWord(500), end},    // all flags read, the last ones are reference peaks
+      {everyWord(500), start},  // all read, as the last scan needed
+      {everyWord(500), start},  // the first few read
+      {everyWord(kCentroids), end},
+      {everyWord(kCentroids), start},
+      {everyWord(500), {start[0], end[0]}},
+      {everyWord(kCentroids), start},
+      {everyWord(0), many},
+      {everyWord(kCentroids), start},
+      // Words for some centroids only, so that a word's place is not its centroid's number.
+      {Bytes().U32(3).U32(592 | kReference).U32(593), end},
+      {everyWord(kCentroids), start},
+      {Bytes().U32(3 | kReference).U32(592 | kReference), {start[0], end[0]}},
+  };
+  Peaks peaks;
+  for (int i = 0; i < kCentroids; ++i) peaks.push_back(Peak(massOf(i), i + 1));
+  Bytes stream;
+  std::vector<_kv_scan_index> indices;
+  for (const auto& scan : scans) {
+    BlobParts parts = {.ranges = {{100.0F, 1100.0F}},
+                       .centroids = WideCentroids(peaks),
+                       .peakFlags = scan.words,
+                       .noise = Bytes().Zeros(4000)};
+    const Bytes blob = parts.Build();
+    _kv_scan_index& index = indices.emplace_back();
+    index.DataOffset = static_cast<std::int64_t>(stream.size());
+    index.NumberOfPackets = static_cast<int>(blob.size());
+    stream.Append(blob);
+  }
+  stream.ToFile(WorldPath("stream"));
+  const File file = File::Open(WorldPath("stream"), File::Mode::Read);
+  for (const int keep : {0, 1}) {
+    detail::CentroidWindowSums inFile(file, 0, keep != 0);
+    for (std::size_t i = 0; i < std::size(scans); ++i) {
+      const ByteView blob =
+          stream.View().subspan(indices[i].DataOffset, indices[i].NumberOfPackets);
+      const CFTCentPackets reader(blob, 0, 0, nullptr, 0, keep);
+      std::vector<double> expected, got;
+      ASSERT_TRUE(inFile.Sum(indices[i], scans[i].windows));
+      for (std::size_t w = 0; w < scans[i].windows.size(); ++w) {
+        const auto [low, high] = scans[i].windows[w];
+        expected.push_back(reader.GetIntensitySum(low, high, 0, 0).intensity);
+        got.push_back(inFile.Of(w, 1)[0].intensity);
+      }
+      EXPECT_EQ(got, expected) << "scan " << i << " keep " << keep;
+    }
+  }
+}
+
 TEST(KRFTCentroids, SegmentsEndWithAShortenedBuffer) {
   const auto decoder = Decode(20, ThreeCentroids({}).Build());
   decoder->UpdatePacketBuffer(1);
