@@ -313,13 +313,15 @@ TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
   constexpr int kCentroids = 600;
   constexpr std::uint32_t kReference = 0x100000;
   const auto massOf = [](int i) { return 100 + 1.5 * i; };
-  // Flag words for every centroid; those from `referenceFrom` on are reference peaks.
-  const auto everyWord = [&](int referenceFrom) {
-    Bytes words;
-    for (int i = 0; i < kCentroids; ++i)
-      words.U32(static_cast<std::uint32_t>(i) | (i >= referenceFrom ? kReference : 0));
-    return words;
+  // Flag words for every centroid, or every other; those from `referenceFrom` on are reference
+  // peaks.
+  const auto words = [&](int referenceFrom, int step = 1) {
+    Bytes stored;
+    for (int i = 0; i < kCentroids; i += step)
+      stored.U32(static_cast<std::uint32_t>(i) | (i >= referenceFrom ? kReference : 0));
+    return stored;
   };
+  const auto everyWord = [&](int referenceFrom) { return words(referenceFrom); };
   const auto atStart = [&](int from, int to) {
     return detail::CentroidWindowSums::Window{massOf(from) - 0.1, massOf(to) + 0.1};
   };
@@ -328,13 +330,15 @@ TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
   const Windows end = {atStart(590, 594)};
   Windows many;
   for (int i = 0; i < 12; ++i) many.push_back(atStart(40 * i + 3, 40 * i + 5));
-  const struct {
+  struct Scan {
     Bytes words;
     Windows windows;
-  } scans[] = {
-      {everyWord(500), end},    // all flags read, the last ones are reference peaks
-      {everyWord(500), start},  // all read, as the last scan needed
-      {everyWord(500), start},  // the first few read
+    std::size_t noise = 4000;
+  };
+  std::vector<Scan> scans = {
+      {everyWord(500), end},  // the last ones are reference peaks
+      {everyWord(500), start},
+      {everyWord(500), start},
       {everyWord(kCentroids), end},
       {everyWord(kCentroids), start},
       {everyWord(500), {start[0], end[0]}},
@@ -345,7 +349,27 @@ TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
       {Bytes().U32(3).U32(592 | kReference).U32(593), end},
       {everyWord(kCentroids), start},
       {Bytes().U32(3 | kReference).U32(592 | kReference), {start[0], end[0]}},
+      // Too many for the first read, and not one for each centroid.
+      {everyWord(kCentroids), start},
+      {words(500, 2), end},
+      {everyWord(kCentroids), start},
+      {words(0, 2), start},
   };
+  // A search through words of which only the first are in hand would meet those of the scan
+  // before, which lead it astray.
+  Bytes astray = words(kCentroids).First(11 * 4);
+  while (astray.size() < kCentroids * 4) astray.U32(3 | kReference);
+  scans.push_back({everyWord(kCentroids), end});
+  scans.push_back({astray, start});
+  scans.push_back({words(0, 2), start});
+  // Blobs a few bytes longer than the one before, so that the first read ends inside a word.
+  for (int at = 120; at < 150; ++at) {
+    for (std::size_t longer : {4, 8, 12}) {
+      scans.push_back({everyWord(kCentroids), end});
+      scans.push_back({everyWord(kCentroids), start});
+      scans.push_back({everyWord(0), {atStart(at, at)}, 4000 + longer});
+    }
+  }
   Peaks peaks;
   for (int i = 0; i < kCentroids; ++i) peaks.push_back(Peak(massOf(i), i + 1));
   Bytes stream;
@@ -354,7 +378,7 @@ TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
     BlobParts parts = {.ranges = {{100.0F, 1100.0F}},
                        .centroids = WideCentroids(peaks),
                        .peakFlags = scan.words,
-                       .noise = Bytes().Zeros(4000)};
+                       .noise = Bytes().Zeros(scan.noise)};
     const Bytes blob = parts.Build();
     _kv_scan_index& index = indices.emplace_back();
     index.DataOffset = static_cast<std::int64_t>(stream.size());
@@ -365,18 +389,16 @@ TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
   const File file = File::Open(WorldPath("stream"), File::Mode::Read);
   for (const int keep : {0, 1}) {
     detail::CentroidWindowSums inFile(file, 0, keep != 0);
-    for (std::size_t i = 0; i < std::size(scans); ++i) {
+    for (std::size_t i = 0; i < scans.size(); ++i) {
       const ByteView blob =
           stream.View().subspan(indices[i].DataOffset, indices[i].NumberOfPackets);
       const CFTCentPackets reader(blob, 0, 0, nullptr, 0, keep);
-      std::vector<double> expected, got;
+      std::vector<_kv_data_peak> expected;
+      for (const auto [low, high] : scans[i].windows)
+        expected.push_back(reader.GetIntensitySum(low, high, 0, 0));
       ASSERT_TRUE(inFile.Sum(indices[i], scans[i].windows));
-      for (std::size_t w = 0; w < scans[i].windows.size(); ++w) {
-        const auto [low, high] = scans[i].windows[w];
-        expected.push_back(reader.GetIntensitySum(low, high, 0, 0).intensity);
-        got.push_back(inFile.Of(w, 1)[0].intensity);
-      }
-      EXPECT_EQ(got, expected) << "scan " << i << " keep " << keep;
+      EXPECT_TRUE(std::ranges::equal(inFile.Of(0, expected.size()), expected))
+          << "scan " << i << " keep " << keep;
     }
   }
 }

@@ -81,8 +81,9 @@ bool CentroidWindowSums::Fetch(const _kv_scan_index& index) {
 }
 
 // The first read takes as much of the blob as the last sums looked at, and a little more: a second
-// read costs as much as many kilobytes do. Sums look at the flags of the centroids in their windows
-// alone, and those of a window lie where they lay in the scan before, more or less.
+// read costs as much as many kilobytes do. Where there is a flag word for each centroid, sums look
+// at those of the centroids in their windows alone, and those of a window lie where they lay in
+// the scan before, more or less; other flag words are searched, all of them.
 bool CentroidWindowSums::FetchFromFile(std::uint64_t position, std::size_t size,
                                        std::int64_t stored) {
   if (m_room.size() < size) m_room.resize(size);

@@ -379,7 +379,8 @@ void MSChroBuilder::AddMassRanges(const Trace& trace) {
   reading.extra.mass = total.extra.mass;
   reading.flags = total.flags;
   // The readings of many traces are written side by side, more streams than the processor
-  // follows; the line that the trace writes next is asked for now, so as not to wait for it then.
+  // follows. A line that the trace will write in a few scans is asked for now, so as not to wait
+  // for it then.
   __builtin_prefetch(
       reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&reading) + 2 * kCacheLine),
       1);
