@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/procmethod/component/component_map.h"
 #include "vexmoor/procmethod/detection/peak_detection.h"
 #include "vexmoor/procmethod/options/constraints.h"
@@ -205,7 +205,7 @@ class CProcMethod : public CBaseIO {
 
   Content m_content;
   /// Behind a pointer, so that a client does not compile the map.
-  std::unique_ptr<ComponentMap> m_components;
+  detail::Owner<ComponentMap> m_components;
   CString m_rawFileName;
   view_type m_viewType{};
 };

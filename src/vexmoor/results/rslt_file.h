@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/seq_row.h"
@@ -131,7 +130,7 @@ class CRsltFile : public CBaseIO {
   void WatchPeaks();
 
   Content m_content;
-  std::unique_ptr<Records> m_records;
+  detail::Owner<Records> m_records;
   detail::PeakWalk m_walk;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
 #include "vexmoor/raw/devices/trace_batch.h"
@@ -350,7 +351,7 @@ class CVirtualData {
   State m_state = State::Unopened;
   std::int64_t m_blockOffset = 0;
   int m_fileTooLargeToMap = 0;
-  std::unique_ptr<CMapFileWindow> m_window;
+  detail::Owner<CMapFileWindow> m_window;
   TimedMutex m_mutex;
 
   CRunHeader m_runHeader;

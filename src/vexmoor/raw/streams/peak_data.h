@@ -7,6 +7,7 @@
 
 #include "vexmoor/core/read_write.h"
 #include "vexmoor/packets/packet_factory.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/raw/streams/moving_peaks_window.h"
 
 namespace Vexmoor {
@@ -190,7 +191,7 @@ class CPeakData : public CReadWrite {
   std::int64_t m_msDataOffset = 0;
   bool m_readsFile = false;
   bool m_isLiveView = false;
-  std::unique_ptr<CDataPktBase> m_decoder;
+  detail::Owner<CDataPktBase> m_decoder;
   /// What the decoder may have borrowed its bytes from.
   std::shared_ptr<const FileMapping> m_decodedFrom;
   std::optional<CMovingPeaksWindow> m_window;
