@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/maybe.h"
 #include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
@@ -40,7 +41,7 @@ struct RawSource {
   std::shared_ptr<File> file;
   /// A finished file has a mapping and a packet offset; one that is being acquired has a run.
   std::shared_ptr<const FileMapping> mapping;
-  std::optional<std::int64_t> msDataOffset;
+  Maybe<std::int64_t> msDataOffset;
   std::shared_ptr<LiveRun> run;
   /// What the streams of a file below revision 25 are bound to.
   std::shared_ptr<const LegacyTables> legacyTables;
