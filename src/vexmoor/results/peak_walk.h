@@ -8,11 +8,9 @@
 #include "vexmoor/core/owning_map.h"
 #include "vexmoor/platform/maybe.h"
 #include "vexmoor/procmethod/peak/peak.h"
+#include "vexmoor/results/peak_order.h"
 
 namespace Vexmoor {
-
-/// How the peaks of a results file are walked. Any unlisted value is `ByKey`.
-enum class PeakOrder : std::int32_t { ByKey = 0, Ascending = 1, Descending = 2 };
 
 namespace detail {
 
