@@ -10,7 +10,6 @@
 #include "vexmoor/packets/decoder.h"
 #include "vexmoor/packets/reader.h"
 #include "vexmoor/platform/arguments.h"
-#include "vexmoor/platform/owner.h"
 
 namespace Vexmoor {
 
@@ -112,7 +111,7 @@ class SegmentedScan : public Base {
 
  private:
   std::vector<Index> m_indices;
-  std::vector<detail::Owner<Base>> m_segments;
+  std::vector<std::unique_ptr<Base>> m_segments;
   int m_totalStored = 0;
   int m_totalPoints = 0;
 };
