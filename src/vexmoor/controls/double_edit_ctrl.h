@@ -1,10 +1,10 @@
 #pragma once
 
 #include <limits>
-#include <optional>
 
 #include "vexmoor/controls/edit_ctrl_base.h"
 #include "vexmoor/controls/spin.h"
+#include "vexmoor/platform/maybe.h"
 
 namespace Vexmoor {
 
@@ -72,7 +72,7 @@ class CVX_DoubleEditCtrl : public CVX_EditCtrlBase {
   double m_low = std::numeric_limits<double>::lowest();
   double m_high = std::numeric_limits<double>::max();
   int m_decimals = 2;
-  std::optional<Abridged> m_abridged;
+  detail::Maybe<Abridged> m_abridged;
 };
 
 }  // namespace Vexmoor

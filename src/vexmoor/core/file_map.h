@@ -7,6 +7,7 @@
 #include "vexmoor/core/record.h"
 #include "vexmoor/core/shared_stream.h"
 #include "vexmoor/platform/file_mapping.h"
+#include "vexmoor/platform/owner.h"
 
 namespace Vexmoor {
 
@@ -127,7 +128,7 @@ class CFileMap : public CSharedStream {
   // What `Load` borrowed from these stays valid until it is called again.
   FileMapping m_mapping;
   bool m_isMapped = false;  // the mapping is of the present file
-  std::unique_ptr<CMapFileWindow> m_window;
+  detail::Owner<CMapFileWindow> m_window;
 };
 
 }  // namespace Vexmoor

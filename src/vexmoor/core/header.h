@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "vexmoor/core/file_header.h"
 #include "vexmoor/core/fixed_text.h"
 #include "vexmoor/core/shared_record.h"
+#include "vexmoor/platform/maybe.h"
 
 namespace Vexmoor {
 
@@ -92,7 +91,7 @@ class CHeader : public CSQDObject {
   void ShareWithOpenersOf(const File& document);
 
   File* m_file = nullptr;
-  std::optional<SYSTEMTIME> m_creationDate;
+  detail::Maybe<SYSTEMTIME> m_creationDate;
 };
 
 }  // namespace Vexmoor

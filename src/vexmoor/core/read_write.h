@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "vexmoor/core/archive.h"
 #include "vexmoor/core/shared_stream.h"
 #include "vexmoor/platform/file_mapping.h"
+#include "vexmoor/platform/maybe.h"
 
 namespace Vexmoor {
 
@@ -109,7 +109,7 @@ class CReadWrite : public CSharedStream {
   Source m_source = Source::ReadInPlace;
   std::shared_ptr<File> m_callersFile;
   bool m_ownsCallersFile = false;
-  std::optional<std::int64_t> m_origin;  // where the stream's first byte lies in that file
+  detail::Maybe<std::int64_t> m_origin;  // where the stream's first byte lies in that file
   std::int64_t m_startPosition = 0;
   std::int64_t m_endPosition = 0;
 

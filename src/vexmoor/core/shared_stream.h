@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "vexmoor/core/buffer_info.h"
 #include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/owner.h"
 
 namespace Vexmoor {
 
@@ -123,7 +123,7 @@ class CSharedStream : public CBufferInfo {
   bool m_readOnly;
   Role m_role = Role::View;
   DWORD m_error = 0;
-  std::unique_ptr<detail::StreamFile> m_file;
+  detail::Owner<detail::StreamFile> m_file;
 };
 
 }  // namespace Vexmoor

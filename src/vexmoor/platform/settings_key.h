@@ -2,10 +2,10 @@
 // result of 0 is a failure or a missing value.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "vexmoor/platform/cstring.h"
+#include "vexmoor/platform/owner.h"
 
 namespace Vexmoor {
 
@@ -37,7 +37,7 @@ class SettingsLock {
  private:
   SettingsRoot m_root;
   /// Null in a nested lock.
-  std::unique_ptr<detail::KernelLock> m_lock;
+  detail::Owner<detail::KernelLock> m_lock;
 };
 
 /// One key. Its name may be any text, such as a path, and case matters. Every read sees the file as

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "vexmoor/platform/cstring.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/shared_scope.h"
 #include "vexmoor/platform/types.h"
 
@@ -55,7 +55,7 @@ class SharedMemory {
  private:
   class Attachment;
 
-  std::unique_ptr<Attachment> m_attachment;
+  detail::Owner<Attachment> m_attachment;
   std::vector<std::byte> m_private;
 };
 

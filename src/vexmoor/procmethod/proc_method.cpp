@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "vexmoor/procmethod/component/component_map.h"
+
 namespace Vexmoor {
 namespace {
 

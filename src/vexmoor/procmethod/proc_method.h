@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
-#include "vexmoor/procmethod/component/component_map.h"
+#include "vexmoor/platform/list_control.h"
+#include "vexmoor/platform/owner.h"
+#include "vexmoor/platform/position.h"
+#include "vexmoor/platform/string_map.h"
+#include "vexmoor/procmethod/component/component.h"
 #include "vexmoor/procmethod/detection/peak_detection.h"
 #include "vexmoor/procmethod/options/constraints.h"
 #include "vexmoor/procmethod/options/library_search_options.h"
@@ -19,6 +23,11 @@
 #include "vexmoor/scan/display/real_time_chro.h"
 
 namespace Vexmoor {
+
+namespace detail {
+template <class T, class DefinitionOf>
+class ComponentMap;
+}  // namespace detail
 
 /// The values are the clients'.
 enum class view_type : std::int32_t {};
@@ -173,7 +182,7 @@ class CProcMethod : public CBaseIO {
   void Transfer(Archive& ar) override;
 
  private:
-  using ComponentMap = detail::ComponentMap<CComponentIO>;
+  using ComponentMap = detail::ComponentMap<CComponentIO, std::identity>;
 
   /// What a copy takes.
   struct Content {
@@ -205,7 +214,7 @@ class CProcMethod : public CBaseIO {
 
   Content m_content;
   /// Behind a pointer, so that a client does not compile the map.
-  std::unique_ptr<ComponentMap> m_components;
+  detail::Owner<ComponentMap> m_components;
   CString m_rawFileName;
   view_type m_viewType{};
 };

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "vexmoor/core/document.h"
 #include "vexmoor/core/method_storage.h"
 #include "vexmoor/core/record.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/string_array.h"
 
 namespace Vexmoor {
@@ -75,7 +74,7 @@ class CMethodFile : public CBaseIO {
   CMethodInfo m_info;
   /// Never the name in `m_info` that was read from a file.
   std::filesystem::path m_storageFile;
-  std::unique_ptr<CMethodStg> m_storage = std::make_unique<CMethodStg>();
+  detail::Owner<CMethodStg> m_storage{new CMethodStg};
 };
 
 }  // namespace Vexmoor

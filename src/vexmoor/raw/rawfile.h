@@ -9,6 +9,7 @@
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
 #include "vexmoor/core/read_write.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/raw/as_info.h"
 #include "vexmoor/raw/devices/virtual_ms.h"
 #include "vexmoor/raw/devices/virtual_status.h"
@@ -284,7 +285,7 @@ class CRawfile : public CBaseIO {
   CSeqRow m_seqRow;
   CASInfo m_asInfo;
   CRawfileInfo m_table;
-  mutable std::unique_ptr<CMethodFile> m_method;
+  mutable detail::Owner<CMethodFile> m_method;
   CAuditTrail m_auditTrail;
   CBlobInfo m_blob;
 

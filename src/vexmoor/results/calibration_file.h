@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/position.h"
 #include "vexmoor/results/calibration_data.h"
 
@@ -62,7 +62,7 @@ class CCalibrationFile : public CBaseIO {
   /// The listed components, and those that renaming took off the list.
   struct Components;
 
-  std::unique_ptr<Components> m_components;
+  detail::Owner<Components> m_components;
   CAuditTrail m_auditTrail;
 };
 

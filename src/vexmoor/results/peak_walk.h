@@ -1,18 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "vexmoor/core/owning_map.h"
+#include "vexmoor/platform/maybe.h"
 #include "vexmoor/procmethod/peak/peak.h"
+#include "vexmoor/results/peak_order.h"
 
 namespace Vexmoor {
-
-/// How the peaks of a results file are walked. Any unlisted value is `ByKey`.
-enum class PeakOrder : std::int32_t { ByKey = 0, Ascending = 1, Descending = 2 };
 
 namespace detail {
 
@@ -69,7 +67,7 @@ class PeakWalk final : public ApexTimeWatcher {
 
   PeakOrder m_order = PeakOrder::ByKey;
   double m_lastTime = 0.0;
-  std::optional<int> m_sortedSlot;
+  Maybe<int> m_sortedSlot;
   Entries m_sorted;                                               // every peak of that slot
   std::unordered_map<const CPeak*, Entries::iterator> m_entryOf;  // each one's entry
   std::vector<Entries::iterator*> m_noted;                        // since the last step

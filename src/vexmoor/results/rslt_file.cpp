@@ -1,6 +1,7 @@
 #include "vexmoor/results/rslt_file.h"
 
 #include "vexmoor/results/keyed_slots.h"
+#include "vexmoor/results/peak_walk.h"
 
 namespace Vexmoor {
 
@@ -12,34 +13,38 @@ struct CRsltFile::Records {
 
 CRsltFile::CRsltFile()
     : CBaseIO(CString(), DocumentType::kResults, {.temporary = 1}),
-      m_records(std::make_unique<Records>()) {
+      m_records(std::make_unique<Records>()),
+      m_walk(new detail::PeakWalk) {
   Open();
 }
 
 CRsltFile::CRsltFile(const CString& path, int readOnly)
     : CBaseIO(path, DocumentType::kResults, {.readOnly = readOnly}),
-      m_records(std::make_unique<Records>()) {
+      m_records(std::make_unique<Records>()),
+      m_walk(new detail::PeakWalk) {
   Open();
 }
 
 CRsltFile::CRsltFile(const CBaseIO* parent)
     : CBaseIO(parent, DocumentType::kResults, detail::Pointee(parent).EndOfFile(),
               /*headerOnly=*/1),
-      m_records(std::make_unique<Records>()) {
+      m_records(std::make_unique<Records>()),
+      m_walk(new detail::PeakWalk) {
   Open();
 }
 
 CRsltFile::CRsltFile(const CRsltFile& other)
     : CBaseIO(CString(), DocumentType::kResults, {}),
       m_content(other.m_content),
-      m_records(std::make_unique<Records>(*other.m_records)) {
+      m_records(std::make_unique<Records>(*other.m_records)),
+      m_walk(new detail::PeakWalk) {
   rProcMethod().IsEmbeddedFile(1);
   WatchPeaks();
 }
 
 CRsltFile& CRsltFile::operator=(const CRsltFile& other) {
   if (this == &other) return *this;
-  m_walk.SlotsChanged();
+  m_walk->SlotsChanged();
   m_content = other.m_content;
   *m_records = *other.m_records;
   WatchPeaks();
@@ -63,13 +68,13 @@ int CRsltFile::OnCreate() {
 
 void CRsltFile::WatchPeaks() {
   for (int slot = 0; slot < m_records->peaks.Count(); ++slot) {
-    for (const auto& [key, peak] : m_records->peaks[slot]) peak->Watcher(&m_walk);
+    for (const auto& [key, peak] : m_records->peaks[slot]) peak->Watcher(m_walk.get());
   }
 }
 
 void CRsltFile::Transfer(Archive& ar) {
   ar.Record(m_content.row);
-  if (ar.Reading()) m_walk.SlotsChanged();
+  if (ar.Reading()) m_walk->SlotsChanged();
   {
     // Peaks are filed as they are read; those that were, if reading fails, stay watched.
     const struct Watch {
@@ -97,18 +102,18 @@ void CRsltFile::Transfer(Archive& ar) {
 }
 
 void CRsltFile::AddPeak(int slot, CPeak* peak) {
-  m_walk.SlotChanged(slot);
+  m_walk->SlotChanged(slot);
   m_records->peaks.Add(slot, peak);
-  peak->Watcher(&m_walk);
+  peak->Watcher(m_walk.get());
 }
 
 int CRsltFile::DeletePeak(int slot, const CString& key) {
-  m_walk.SlotChanged(slot);
+  m_walk->SlotChanged(slot);
   return m_records->peaks.Delete(slot, key);
 }
 
 int CRsltFile::RenamePeak(int slot, const CString& oldKey, const CString& newKey) {
-  m_walk.SlotChanged(slot);
+  m_walk->SlotChanged(slot);
   CPeak* const displaced =
       oldKey != newKey && GetPeak(slot, oldKey) ? GetPeak(slot, newKey) : nullptr;
   const int result = m_records->peaks.Rename(slot, oldKey, newKey);
@@ -117,17 +122,17 @@ int CRsltFile::RenamePeak(int slot, const CString& oldKey, const CString& newKey
 }
 
 void CRsltFile::DeletePeakArray(int slot) {
-  m_walk.SlotChanged(slot);
+  m_walk->SlotChanged(slot);
   m_records->peaks.Clear(slot);
 }
 
 void CRsltFile::DeleteAllPeakArrays() {
-  m_walk.SlotsChanged();
+  m_walk->SlotsChanged();
   m_records->peaks.ClearAll();
 }
 
 POSITION CRsltFile::GetStartPosition(int slot, PeakOrder order) {
-  m_walk.Start(order);
+  m_walk->Start(order);
   return m_records->peaks[slot].Start();
 }
 
@@ -138,7 +143,7 @@ CPeak* CRsltFile::GetPeak(int slot, const CString& key) const {
 }
 
 CPeak* CRsltFile::GetNextAssoc(int slot, POSITION& pos) {
-  return m_walk.Next(slot, m_records->peaks[slot], pos);
+  return m_walk->Next(slot, m_records->peaks[slot], pos);
 }
 
 int CRsltFile::NumFindCandidates(int slot) const { return m_records->candidates[slot].Count(); }

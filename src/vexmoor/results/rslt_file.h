@@ -1,18 +1,22 @@
 #pragma once
 
-#include <memory>
-
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
+#include "vexmoor/platform/owner.h"
+#include "vexmoor/procmethod/peak/peak.h"
 #include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/raw/rawfile_info.h"
 #include "vexmoor/raw/seq_row.h"
 #include "vexmoor/results/find_candidate.h"
-#include "vexmoor/results/peak_walk.h"
+#include "vexmoor/results/peak_order.h"
 #include "vexmoor/results/processing_status.h"
 #include "vexmoor/results/qualifier_ion.h"
 
 namespace Vexmoor {
+
+namespace detail {
+class PeakWalk;
+}  // namespace detail
 
 /// A results file (.RST): what processing found in one sample, and the method that it used. It is
 /// read whole when it is opened; `CBaseIO` says how it is saved.
@@ -131,8 +135,8 @@ class CRsltFile : public CBaseIO {
   void WatchPeaks();
 
   Content m_content;
-  std::unique_ptr<Records> m_records;
-  detail::PeakWalk m_walk;
+  detail::Owner<Records> m_records;
+  detail::Owner<detail::PeakWalk> m_walk;  // never null
 };
 
 }  // namespace Vexmoor

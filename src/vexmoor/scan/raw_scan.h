@@ -9,6 +9,7 @@
 #include "vexmoor/packets/extra_scan_info.h"
 #include "vexmoor/packets/plain_array.h"
 #include "vexmoor/packets/scan_index.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/scan/scan_device.h"
 
 namespace Vexmoor {
@@ -186,13 +187,12 @@ class CRawScan {
   };
 
   /// Copies the record with the scan.
-  struct OwnedIndex : std::unique_ptr<_kv_scan_index> {
+  struct OwnedIndex : detail::Owner<_kv_scan_index> {
     OwnedIndex() = default;
-    OwnedIndex(const OwnedIndex& other)
-        : unique_ptr(other ? new _kv_scan_index(*other) : nullptr) {}
+    OwnedIndex(const OwnedIndex& other) : Owner(other ? new _kv_scan_index(*other) : nullptr) {}
     OwnedIndex(OwnedIndex&&) = default;
     OwnedIndex& operator=(OwnedIndex other) noexcept {
-      swap(other);
+      reset(other.release());
       return *this;
     }
   };

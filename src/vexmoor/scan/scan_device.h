@@ -18,9 +18,7 @@ class ScanDevice : public ScanEventSource {
   virtual const CVirtualMS* AsVirtualMS() const { return nullptr; }
   /// The scan's event; nothing when the device finds it unreadable, which it reports as its
   /// declaration says. Never throws for a damaged event.
-  virtual std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const {
-    return GetScanEvent(index);
-  }
+  virtual std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const;
 
  protected:
   ~ScanDevice() = default;

@@ -1,5 +1,7 @@
 #include "vexmoor/instmethod/ms/ms_segment.h"
 
+#include <optional>
+
 #include "vexmoor/core/file_names.h"
 #include "vexmoor/instmethod/tune/tune_method.h"
 #include "vexmoor/platform/file_system.h"
@@ -49,7 +51,9 @@ void CMSSegment::TuneMethod(const CString& path) {
 }
 
 SourceType CMSSegment::GetSourceType() {
-  if (!m_sourceType) m_sourceType = ReadSourceType(m_tuneMethod);
+  if (!m_sourceType) {
+    if (const std::optional<SourceType> read = ReadSourceType(m_tuneMethod)) m_sourceType = *read;
+  }
   return m_sourceType.value_or(SourceType::Unknown);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "vexmoor/instmethod/ms/ms_scan_event.h"
+#include "vexmoor/platform/maybe.h"
 
 namespace Vexmoor {
 
@@ -54,7 +54,7 @@ class CMSSegment : public CQDObject {
   mssegment m_block;
   QdraArray<CMSScanEvent> m_events;
   CString m_tuneMethod;
-  std::optional<SourceType> m_sourceType;
+  detail::Maybe<SourceType> m_sourceType;
 };
 
 }  // namespace Vexmoor

@@ -42,7 +42,7 @@ class DroppedCentroids {
       case Rule::kNone: return false;
       case Rule::kAll: return true;
       case Rule::kByAscendingWords: return HasFlaggedWord(number);
-      case Rule::kByNumbers: return std::ranges::binary_search(m_numbers, number);
+      case Rule::kByNumbers: return std::binary_search(m_numbers.begin(), m_numbers.end(), number);
     }
     return false;
   }

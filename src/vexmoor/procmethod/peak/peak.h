@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "vexmoor/core/qdra_array.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/procmethod/peak/hit_data.h"
 #include "vexmoor/procmethod/peak/peak_info.h"
 
@@ -219,7 +218,7 @@ class CPeak : public CQDObject {
 
   void Transfer(Archive& ar) override;
 
-  std::unique_ptr<_peak_info> m_info = std::make_unique<_peak_info>();  // never null
+  detail::Owner<_peak_info> m_info{new _peak_info};  // never null
   CString m_keyName;
   QdraArray<CHitData> m_hits;
   detail::ApexTimeWatcher* m_watcher = nullptr;  // never copied or assigned

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "vexmoor/platform/exception.h"
+#include "vexmoor/platform/maybe.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/synchronization.h"
 #include "vexmoor/raw/devices/trace_batch.h"
@@ -39,7 +41,7 @@ struct RawSource {
   std::shared_ptr<File> file;
   /// A finished file has a mapping and a packet offset; one that is being acquired has a run.
   std::shared_ptr<const FileMapping> mapping;
-  std::optional<std::int64_t> msDataOffset;
+  Maybe<std::int64_t> msDataOffset;
   std::shared_ptr<LiveRun> run;
   /// What the streams of a file below revision 25 are bound to.
   std::shared_ptr<const LegacyTables> legacyTables;
@@ -350,7 +352,7 @@ class CVirtualData {
   State m_state = State::Unopened;
   std::int64_t m_blockOffset = 0;
   int m_fileTooLargeToMap = 0;
-  std::unique_ptr<CMapFileWindow> m_window;
+  detail::Owner<CMapFileWindow> m_window;
   TimedMutex m_mutex;
 
   CRunHeader m_runHeader;

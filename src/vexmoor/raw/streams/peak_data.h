@@ -7,6 +7,8 @@
 
 #include "vexmoor/core/read_write.h"
 #include "vexmoor/packets/packet_factory.h"
+#include "vexmoor/platform/maybe.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/raw/streams/moving_peaks_window.h"
 
 namespace Vexmoor {
@@ -190,16 +192,16 @@ class CPeakData : public CReadWrite {
   std::int64_t m_msDataOffset = 0;
   bool m_readsFile = false;
   bool m_isLiveView = false;
-  std::unique_ptr<CDataPktBase> m_decoder;
+  detail::Owner<CDataPktBase> m_decoder;
   /// What the decoder may have borrowed its bytes from.
   std::shared_ptr<const FileMapping> m_decodedFrom;
-  std::optional<CMovingPeaksWindow> m_window;
-  std::optional<FollowedRun> m_run;
+  detail::Maybe<CMovingPeaksWindow> m_window;
+  detail::Maybe<FollowedRun> m_run;
   std::uint64_t m_viewsTaken = 0;
 
   std::int64_t m_scanStart = 0;
   std::int64_t m_currentStart = 0;
-  std::optional<_kv_data_peak> m_oddPoint;
+  detail::Maybe<_kv_data_peak> m_oddPoint;
   std::vector<std::byte> m_entries;
   int m_entryCount = 0;
   std::int64_t m_firstEntryPosition = 0;

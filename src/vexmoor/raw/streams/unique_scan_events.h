@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "vexmoor/core/qdra_array.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/scanevent/scan_event.h"
 
 namespace Vexmoor {
@@ -29,15 +27,16 @@ class CMapFileWindow;
 /// again. An index out of range throws `std::invalid_argument`.
 class CTrailerScanEventFileMapArrayHelper {
  public:
-  CTrailerScanEventFileMapArrayHelper() = default;
-  CTrailerScanEventFileMapArrayHelper(const CTrailerScanEventFileMapArrayHelper& other) {
+  CTrailerScanEventFileMapArrayHelper();
+  CTrailerScanEventFileMapArrayHelper(const CTrailerScanEventFileMapArrayHelper& other)
+      : CTrailerScanEventFileMapArrayHelper() {
     Copy(other);
   }
   CTrailerScanEventFileMapArrayHelper& operator=(const CTrailerScanEventFileMapArrayHelper& other) {
     if (this != &other) Copy(other);
     return *this;
   }
-  ~CTrailerScanEventFileMapArrayHelper() = default;
+  ~CTrailerScanEventFileMapArrayHelper();
 
   /// Takes a copy of the `count` events at `offset`, and returns the offset after them.
   std::int64_t Initialize(UINT count, ByteView view, std::int64_t offset, int readOnly,
@@ -54,7 +53,7 @@ class CTrailerScanEventFileMapArrayHelper {
 
   int NumScans() const { return m_count; }
   /// Whether a read has found the scan's event, or one before it, damaged. Never throws.
-  bool IsKnownDamaged(int scan) const { return scan >= m_found.damagedFrom; }
+  bool IsKnownDamaged(int scan) const { return scan >= m_damagedFrom; }
   /// The bytes of all their events.
   std::uint64_t StoredSize() const { return EndOf(m_count); }
 
@@ -82,27 +81,12 @@ class CTrailerScanEventFileMapArrayHelper {
                                                const QdraArray<CFilter>& filters) const;
 
  private:
-  struct EventOrder {
-    bool operator()(const CScanEvent* a, const CScanEvent* b) const { return a->Compare(*b) < 0; }
-  };
-
   struct Membership {
     int unique;
     bool testedAsUnique;
   };
-  struct Verdicts;
-
   /// What has been worked out so far.
-  struct Findings {
-    std::vector<std::uint64_t> bounds = {0};  // event i lies between i and i + 1
-    std::vector<Membership> uniqueOfScan;
-    std::deque<CScanEvent> unique;
-    std::map<const CScanEvent*, int, EventOrder> uniqueIndex;
-    std::unordered_map<std::size_t, int> scanOfHash;  // of its stored bytes
-    std::unordered_map<int, CScanEvent> kept;
-    std::shared_ptr<Verdicts> verdicts;  // of the last filter
-    int damagedFrom = std::numeric_limits<int>::max();
-  };
+  struct Findings;
 
   /// Runs `step`, which reads the scan's event, and remembers the scan if that finds it damaged.
   template <class Step>
@@ -117,7 +101,9 @@ class CTrailerScanEventFileMapArrayHelper {
   ByteView m_events;
   int m_count = 0;
   WORD m_revision = kCurrentRevision;
-  mutable Findings m_found;
+  mutable detail::Owner<Findings> m_found;  // never null
+  /// The first scan whose event a read found damaged.
+  mutable int m_damagedFrom = std::numeric_limits<int>::max();
 };
 
 }  // namespace Vexmoor

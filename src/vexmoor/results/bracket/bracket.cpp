@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "vexmoor/procmethod/component/component_map.h"
 #include "vexmoor/results/bracket/held_document.h"
 
 namespace Vexmoor {

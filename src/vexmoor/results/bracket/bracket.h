@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/procmethod/proc_method.h"
 #include "vexmoor/results/bracket/bracket_sample.h"
 #include "vexmoor/results/quan/quan_file.h"
@@ -115,7 +115,7 @@ class CBracket : public CQDObject {
   QdraArray<std::int32_t> m_selected;
   QdraArray<CBracketSample> m_samples;
   /// Null until it is first needed: most brackets of a long sequence are replaced unseen.
-  mutable std::unique_ptr<Owned> m_owned;
+  mutable detail::Owner<Owned> m_owned;
   std::int32_t m_topRowNum = 0;
 };
 

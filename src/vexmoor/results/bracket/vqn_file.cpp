@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "vexmoor/core/owning_map.h"
 #include "vexmoor/results/bracket/cutting.h"
 
 namespace Vexmoor {
@@ -28,22 +29,27 @@ void FillWithSamples(CBracket& bracket, const CSequence* sequence) {
 
 }  // namespace
 
-CVQNFile::CVQNFile() : CBaseIO(CString(), DocumentType::kQuantitationBrackets, {.temporary = 1}) {
+CVQNFile::CVQNFile()
+    : CBaseIO(CString(), DocumentType::kQuantitationBrackets, {.temporary = 1}),
+      m_deleted(new detail::Displaced<CBracket>) {
   OnInitialStartup();
 }
 
 CVQNFile::CVQNFile(const CString& path, int readOnly)
-    : CBaseIO(path, DocumentType::kQuantitationBrackets, {.readOnly = readOnly}) {
+    : CBaseIO(path, DocumentType::kQuantitationBrackets, {.readOnly = readOnly}),
+      m_deleted(new detail::Displaced<CBracket>) {
   OnInitialStartup();
 }
 
 CVQNFile::CVQNFile(const CBaseIO* parent, DWORD offset)
-    : CBaseIO(parent, DocumentType::kQuantitationBrackets, offset) {
+    : CBaseIO(parent, DocumentType::kQuantitationBrackets, offset),
+      m_deleted(new detail::Displaced<CBracket>) {
   OnInitialStartup();
 }
 
 CVQNFile::CVQNFile(const CVQNFile& other)
-    : CBaseIO(CString(), DocumentType::kQuantitationBrackets, {}) {
+    : CBaseIO(CString(), DocumentType::kQuantitationBrackets, {}),
+      m_deleted(new detail::Displaced<CBracket>) {
   *this = other;
 }
 
@@ -92,7 +98,7 @@ CBracket& CVQNFile::Listed(int bracket) const {
 void CVQNFile::InsertBracket(int index, const CBracket* bracket) {
   if (!bracket) return;
   if (index < 0 || index > GetNumBrackets()) throw std::invalid_argument(kNoSuchBracket);
-  std::unique_ptr<CBracket> own = m_deleted.Reclaim(bracket);
+  std::unique_ptr<CBracket> own = m_deleted->Reclaim(bracket);
   if (!own) own = std::make_unique<CBracket>(*bracket);
   m_brackets.insert(m_brackets.begin() + index, std::move(own));
 }
@@ -102,7 +108,7 @@ void CVQNFile::DeleteBracket(int index) {
   const auto entry = m_brackets.begin() + index;
   std::unique_ptr<CBracket> bracket = std::move(*entry);
   m_brackets.erase(entry);
-  m_deleted.Keep(std::move(bracket));
+  m_deleted->Keep(std::move(bracket));
 }
 
 void CVQNFile::CountBrackets(const CSequence* sequence) {

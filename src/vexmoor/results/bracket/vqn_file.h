@@ -5,13 +5,18 @@
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
-#include "vexmoor/core/owning_map.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/results/bracket/bracket.h"
 #include "vexmoor/results/bracket/bracket_info.h"
 #include "vexmoor/results/quan/quan_info.h"
 #include "vexmoor/results/sequence.h"
 
 namespace Vexmoor {
+
+namespace detail {
+template <class T>
+class Displaced;
+}  // namespace detail
 
 /// A quantitation bracket file (.VQN): the brackets of a sequence, each with its quantitation. It
 /// is read whole when it is opened; `CBaseIO` says how it is saved.
@@ -135,7 +140,8 @@ class CVQNFile : public CBaseIO {
 
   Records m_records;
   std::vector<std::unique_ptr<CBracket>> m_brackets;  // none is null
-  detail::Displaced<CBracket> m_deleted;
+  /// Brackets that were removed, which callers may still point to; never null.
+  detail::Owner<detail::Displaced<CBracket>> m_deleted;
 };
 
 }  // namespace Vexmoor

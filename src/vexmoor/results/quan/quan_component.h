@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/raw/seq_row.h"
 #include "vexmoor/results/quan/quan_results.h"
 
@@ -153,7 +153,7 @@ class CQuanComponent : public CQDObject {
   int GridRowOf(int position, int flag, const auto& matches) const;
 
   Content m_content;
-  std::unique_ptr<CCaliCurve> m_curve;
+  detail::Owner<CCaliCurve> m_curve;
 };
 
 }  // namespace Vexmoor

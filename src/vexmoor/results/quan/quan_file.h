@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "vexmoor/core/audit_trail.h"
 #include "vexmoor/core/document.h"
 #include "vexmoor/platform/list_control.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/platform/position.h"
 #include "vexmoor/platform/string_array.h"
 #include "vexmoor/platform/string_map.h"
@@ -152,7 +152,7 @@ class CQuanFile : public CBaseIO {
   void FillWithLevels(ListControl* list, LevelList levels) const;
 
   Content m_content;
-  std::unique_ptr<Components> m_components;
+  detail::Owner<Components> m_components;
 };
 
 }  // namespace Vexmoor

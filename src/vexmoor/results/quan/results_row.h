@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "vexmoor/core/owning_map.h"
+#include "vexmoor/platform/owner.h"
 #include "vexmoor/procmethod/component/component.h"
 #include "vexmoor/procmethod/peak/peak.h"
 #include "vexmoor/results/find_candidate.h"
@@ -148,7 +148,7 @@ class CQuanResultsRow : public CQDObject {
 
   QuanResultsRow m_block;
   /// Null while every slot is empty.
-  std::unique_ptr<Findings> m_findings;
+  detail::Owner<Findings> m_findings;
   Texts m_texts;
 };
 
