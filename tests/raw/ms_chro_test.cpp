@@ -1,7 +1,9 @@
 // The filters and chromatograms of an MS device.
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "support/runs.h"
@@ -311,6 +313,21 @@ TEST_F(MSRun, GivesNoReadingForAScanWhosePointsAreNeededButDamaged) {
   EXPECT_THAT(ScanNumbers(trace), ElementsAre(1, 3));
   EXPECT_EQ(trace.GetNumScansProcessed(), 3);
   EXPECT_THAT(ScanNumbers(Built(*m_reader, Trace(TIC))), ElementsAre(1, 2, 3));
+
+  // The room made for the missing reading holds zeros, as a new array would, and not what the
+  // memory held before.
+  std::vector<std::unique_ptr<_kv_data_peak[]>> freed;
+  for (int i = 0; i < 64; ++i) {
+    auto& block = freed.emplace_back(new _kv_data_peak[3]);
+    std::memset(static_cast<void*>(block.get()), 0xA5, 3 * sizeof(_kv_data_peak));
+  }
+  freed.clear();
+  CRawChro drawn = Trace(MassRange, {{100, 200}});
+  CRawChro* traces = &drawn;
+  m_reader->GetChro(&traces, 1, nullptr, 1, -1, -1);
+  ASSERT_EQ(drawn.GetNumReadings(), 2);
+  ASSERT_EQ(drawn.GetAllocatedSize(), 3);
+  EXPECT_EQ(drawn.GetReadings()[2], _kv_data_peak{});
 }
 
 TEST_F(MSRun, CombinesTwoTraces) {

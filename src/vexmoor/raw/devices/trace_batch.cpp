@@ -1,7 +1,9 @@
 #include "vexmoor/raw/devices/trace_batch.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "vexmoor/packets/plain_array.h"
 #include "vexmoor/platform/numeric.h"
 
 namespace Vexmoor::detail {
@@ -34,20 +36,42 @@ TraceBatch::TraceBatch(CRawChro* const* traces, int count, int* added, bool rebu
   if (!m_traces.empty()) m_scans.first = static_cast<int>(first);
 }
 
+TraceBatch::~TraceBatch() {
+  for (const Trace& trace : m_traces) ClearRoom(trace);
+}
+
+// The readings appended before `End` fill the new room, so it is cleared only where they leave it.
+// A trace without an array would start afresh next time.
 void TraceBatch::Begin(const Trace& trace, int readings) const {
+  CRawChro& chro = *trace.chro;
   if (!trace.resumes) {
-    trace.chro->DeleteDataPeakPtr();
-    trace.chro->Start(m_scans.first);
+    chro.DeleteDataPeakPtr();
+    chro.Start(m_scans.first);
   }
-  // A trace without an array would start afresh next time.
-  trace.chro->ReserveReadings(std::max(readings, 1));
+  const auto count = static_cast<std::size_t>(chro.GetNumReadings());
+  const auto room = static_cast<std::size_t>(chro.GetAllocatedSize());
+  const std::size_t needed = count + static_cast<std::size_t>(std::max(readings, 1));
+  if (needed <= room) return;
+  auto grown = PlainArray<_kv_data_peak>::ForOverwrite(std::max(needed, 2 * room));
+  std::copy_n(chro.GetReadings(), count, grown.begin());
+  const int size = static_cast<int>(grown.size());
+  chro.SetDataPeakPtr(grown.Release(), size, static_cast<int>(count), chro.GetFirstScanIndex());
+  trace.roomToClear = true;
 }
 
 // Scans that the caller left out count as processed, so that the next call starts at the right one.
 void TraceBatch::End(const Trace& trace) const {
+  ClearRoom(trace);
   CRawChro& chro = *trace.chro;
   chro.AddScansProcessed(SaturatingCast<int>(std::int64_t{m_scans.last} + 1 - NextScanOf(chro)));
   if (trace.added) *trace.added = chro.GetNumReadings() - trace.readingsBefore;
+}
+
+void TraceBatch::ClearRoom(const Trace& trace) {
+  if (!std::exchange(trace.roomToClear, false)) return;
+  _kv_data_peak* readings = trace.chro->GetReadings();
+  std::fill(readings + trace.chro->GetNumReadings(), readings + trace.chro->GetAllocatedSize(),
+            _kv_data_peak{});
 }
 
 void CombineTraces(CRawChro& trace, ChroTraceOperator op, const CRawChro& other,

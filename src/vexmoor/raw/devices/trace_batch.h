@@ -31,20 +31,29 @@ class TraceBatch {
     std::int64_t from = 0;
     bool resumes = false;
     int readingsBefore = 0;
+    /// Room was made that holds no readings yet, and is cleared when the batch is done with it.
+    mutable bool roomToClear = false;
   };
 
   /// Zeroes `added`. Without `rebuild`, the scans begin after those of the first enabled trace.
   TraceBatch(CRawChro* const* traces, int count, int* added, bool rebuild, ScanSpan asked);
+  TraceBatch(const TraceBatch&) = delete;
+  TraceBatch& operator=(const TraceBatch&) = delete;
+  /// Clears the room of a trace that a device did not `End`, as when it threw.
+  ~TraceBatch();
 
   /// Empty when there is nothing to do.
   std::span<const Trace> Traces() const { return {m_traces.data(), m_traces.size()}; }
   ScanSpan Scans() const { return m_scans; }
 
-  /// Makes room for `readings` more.
+  /// Makes room for `readings` more. Until `End`, the room holds no values.
   void Begin(const Trace& trace, int readings) const;
+  /// Leaves zeros in the room that the readings did not fill, as in a new array.
   void End(const Trace& trace) const;
 
  private:
+  static void ClearRoom(const Trace& trace);
+
   std::vector<Trace> m_traces;
   ScanSpan m_scans;
 };
