@@ -11,6 +11,7 @@
 #include "support/stored_scans.h"
 #include "support/traces.h"
 #include "support/world.h"
+#include "vexmoor/raw/devices/trace_batch.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -313,21 +314,49 @@ TEST_F(MSRun, GivesNoReadingForAScanWhosePointsAreNeededButDamaged) {
   EXPECT_THAT(ScanNumbers(trace), ElementsAre(1, 3));
   EXPECT_EQ(trace.GetNumScansProcessed(), 3);
   EXPECT_THAT(ScanNumbers(Built(*m_reader, Trace(TIC))), ElementsAre(1, 2, 3));
+}
 
-  // The room made for the missing reading holds zeros, as a new array would, and not what the
-  // memory held before.
+// Memory that held other values, which a new array is likely to be made of.
+void LeaveValuesInFreedMemory(std::size_t readings) {
   std::vector<std::unique_ptr<_kv_data_peak[]>> freed;
   for (int i = 0; i < 64; ++i) {
-    auto& block = freed.emplace_back(new _kv_data_peak[3]);
-    std::memset(static_cast<void*>(block.get()), 0xA5, 3 * sizeof(_kv_data_peak));
+    auto& block = freed.emplace_back(new _kv_data_peak[readings]);
+    std::memset(static_cast<void*>(block.get()), 0xA5, readings * sizeof(_kv_data_peak));
   }
-  freed.clear();
+}
+
+// The room made for a reading that a damaged scan does not give holds zeros, as a new array would.
+TEST_F(MSRun, LeavesZerosWhereNoReadingWasMade) {
+  Add();
+  const std::vector<std::byte> bytes(100'000);
+  const _kv_scan_index overlong{.PacketType = 1};
+  ASSERT_TRUE(m_ms.WriteInstDataPackets(bytes.data(), static_cast<int>(bytes.size()), 1, 1));
+  ASSERT_TRUE(m_ms.WriteInstScanIndex(&overlong));
+  Add();
+  CRawfile& raw = Sealed();
+  LeaveValuesInFreedMemory(3);
   CRawChro drawn = Trace(MassRange, {{100, 200}});
   CRawChro* traces = &drawn;
-  m_reader->GetChro(&traces, 1, nullptr, 1, -1, -1);
+  raw.GetChro(&traces, 1, nullptr, 1, -1, -1);
   ASSERT_EQ(drawn.GetNumReadings(), 2);
   ASSERT_EQ(drawn.GetAllocatedSize(), 3);
   EXPECT_EQ(drawn.GetReadings()[2], _kv_data_peak{});
+}
+
+// Also when a device stops before it is done with the trace, as when it throws.
+TEST(TraceBatches, ClearTheRoomOfATraceThatTheyDidNotEnd) {
+  LeaveValuesInFreedMemory(10);
+  CRawChro drawn = Trace(TIC);
+  {
+    CRawChro* traces = &drawn;
+    const detail::TraceBatch batch(&traces, 1, nullptr, true, {1, 10});
+    ASSERT_EQ(batch.Traces().size(), 1U);
+    batch.Begin(batch.Traces()[0], 10);
+    drawn.AppendReading().intensity = 7;
+  }
+  ASSERT_EQ(drawn.GetAllocatedSize(), 10);
+  EXPECT_EQ(drawn.GetReadings()[0].intensity, 7);
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(drawn.GetReadings()[i], _kv_data_peak{}) << i;
 }
 
 TEST_F(MSRun, CombinesTwoTraces) {

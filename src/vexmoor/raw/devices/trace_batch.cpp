@@ -1,6 +1,7 @@
 #include "vexmoor/raw/devices/trace_batch.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "vexmoor/packets/plain_array.h"
@@ -41,20 +42,25 @@ TraceBatch::~TraceBatch() {
 }
 
 // The readings appended before `End` fill the new room, so it is cleared only where they leave it.
-// A trace without an array would start afresh next time.
+// It grows as `CRawChro::ReserveReadings` would make it grow, but never past what an `int` counts.
 void TraceBatch::Begin(const Trace& trace, int readings) const {
   CRawChro& chro = *trace.chro;
   if (!trace.resumes) {
     chro.DeleteDataPeakPtr();
     chro.Start(m_scans.first);
   }
+  // A trace without an array would start afresh next time.
+  const int more = std::max(readings, 1);
   const auto count = static_cast<std::size_t>(chro.GetNumReadings());
   const auto room = static_cast<std::size_t>(chro.GetAllocatedSize());
-  const std::size_t needed = count + static_cast<std::size_t>(std::max(readings, 1));
+  const std::size_t needed = count + static_cast<std::size_t>(more);
   if (needed <= room) return;
-  auto grown = PlainArray<_kv_data_peak>::ForOverwrite(std::max(needed, 2 * room));
+  constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  if (needed > kLargest) return chro.ReserveReadings(more);
+  auto grown =
+      PlainArray<_kv_data_peak>::ForOverwrite(std::min(std::max(needed, 2 * room), kLargest));
   std::copy_n(chro.GetReadings(), count, grown.begin());
-  const int size = static_cast<int>(grown.size());
+  const auto size = static_cast<int>(grown.size());
   chro.SetDataPeakPtr(grown.Release(), size, static_cast<int>(count), chro.GetFirstScanIndex());
   trace.roomToClear = true;
 }

@@ -48,7 +48,7 @@ class TraceBatch {
 
   /// Makes room for `readings` more. Until `End`, the room holds no values.
   void Begin(const Trace& trace, int readings) const;
-  /// Leaves zeros in the room that the readings did not fill, as in a new array.
+  /// Leaves zeros in the room that `Begin` made and the readings did not fill, as in a new array.
   void End(const Trace& trace) const;
 
  private:
