@@ -5,22 +5,26 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 namespace Vexmoor::detail {
 
 /// Owns one object made with `new`, or none, and deletes it, as a `std::unique_ptr<T>` does. The
 /// public classes hold their private parts by it because it costs every client's compiler far less
 /// than `std::unique_ptr`, whose instantiation for each new type adds up over the headers. As with
-/// that, `T` may be incomplete wherever the owner is not destroyed, reset or moved into.
+/// that, `T` may be incomplete wherever the owner is not destroyed, reset or moved into; where it
+/// is, a `T` that is only declared there stops the compilation instead of being deleted unfinished.
 template <class T>
 class Owner {
  public:
   Owner() noexcept = default;
   Owner(std::nullptr_t) noexcept {}
   explicit Owner(T* object) noexcept : m_object(object) {}
-  /// Takes over what `object` owns, which may be of a class derived from `T`.
+  /// Takes over what `object` owns, which may be of a class derived from `T`; deleting that through
+  /// a `T*` then needs `T` to have a virtual destructor. An array is refused.
   template <class Derived>
-  Owner(std::unique_ptr<Derived>&& object) noexcept : m_object(object.release()) {}
+  Owner(std::unique_ptr<Derived>&& object) noexcept requires std::is_convertible_v<Derived*, T*>
+      : m_object(object.release()) {}
   Owner(Owner&& other) noexcept : m_object(other.release()) {}
   Owner& operator=(Owner&& other) noexcept {
     reset(other.release());
@@ -28,7 +32,10 @@ class Owner {
   }
   Owner(const Owner&) = delete;
   Owner& operator=(const Owner&) = delete;
-  ~Owner() { delete m_object; }
+  ~Owner() {
+    static_assert(sizeof(T) > 0, "an Owner cannot delete a type that is only declared");
+    delete m_object;
+  }
 
   T* get() const noexcept { return m_object; }
   T& operator*() const noexcept { return *m_object; }
@@ -46,6 +53,7 @@ class Owner {
   }
   /// Deletes the object that it owned, if any, and then owns `object`.
   void reset(T* object = nullptr) noexcept {
+    static_assert(sizeof(T) > 0, "an Owner cannot delete a type that is only declared");
     T* old = m_object;
     m_object = object;
     delete old;
