@@ -4,11 +4,21 @@
 #include "vexmoor/platform/cxx20.h"
 
 #include <new>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace Vexmoor::detail {
+
+template <class T>
+class Maybe;
+
+/// What a `Maybe<T>` is assigned a value from: as for `std::optional`, not a `T` that is a number,
+/// an enumeration or a pointer, which goes through a constructor instead, so that `maybe = {}`
+/// picks the empty `Maybe` rather than a `T` made of nothing.
+template <class U, class T>
+concept ValueForMaybe =
+    !std::is_same_v<std::remove_cvref_t<U>, Maybe<T>> && std::is_constructible_v<T, U> &&
+    std::is_assignable_v<T&, U> && !(std::is_scalar_v<T> && std::is_same_v<T, std::decay_t<U>>);
 
 /// A value or none, kept in place, as a `std::optional<T>` keeps it. The private members of the
 /// public classes use it because it costs every client's compiler far less than `std::optional`,
@@ -19,7 +29,6 @@ template <class T>
 class Maybe {
  public:
   Maybe() noexcept {}
-  Maybe(std::nullopt_t) noexcept {}
   Maybe(const T& value) { Make(value); }
   Maybe(T&& value) { Make(std::move(value)); }
   Maybe(const Maybe& other) {
@@ -32,33 +41,23 @@ class Maybe {
     if (!other.m_has) {
       reset();
     } else if (this != &other) {
-      *this = other.m_value;
+      Assign(other.m_value);
     }
     return *this;
   }
-  Maybe& operator=(Maybe&& other) noexcept(
-      std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_assignable_v<T>) {
+  Maybe& operator=(Maybe&& other) noexcept((std::is_nothrow_move_constructible_v<T> &&
+                                            std::is_nothrow_move_assignable_v<T>)) {
     if (!other.m_has) {
       reset();
     } else if (this != &other) {
-      *this = std::move(other.m_value);
+      Assign(std::move(other.m_value));
     }
     return *this;
   }
-  Maybe& operator=(const T& value) {
-    if (m_has) {
-      m_value = value;
-    } else {
-      Make(value);
-    }
-    return *this;
-  }
-  Maybe& operator=(T&& value) {
-    if (m_has) {
-      m_value = std::move(value);
-    } else {
-      Make(std::move(value));
-    }
+  /// Assigns a value, or makes one. As with `std::optional`, `maybe = {}` empties it instead.
+  template <ValueForMaybe<T> U = T>
+  Maybe& operator=(U&& value) {
+    Assign(std::forward<U>(value));
     return *this;
   }
   ~Maybe() { reset(); }
@@ -95,6 +94,15 @@ class Maybe {
   void Make(Arguments&&... arguments) {
     ::new (static_cast<void*>(&m_value)) T(std::forward<Arguments>(arguments)...);
     m_has = true;
+  }
+
+  template <class U>
+  void Assign(U&& value) {
+    if (m_has) {
+      m_value = std::forward<U>(value);
+    } else {
+      Make(std::forward<U>(value));
+    }
   }
 
   union {
