@@ -6,12 +6,12 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "vexmoor/packets/krft/blob.h"
 #include "vexmoor/packets/krft/expand.h"
 #include "vexmoor/packets/reader.h"
+#include "vexmoor/platform/maybe.h"
 
 namespace Vexmoor {
 
@@ -69,7 +69,7 @@ class CKRCentPackets final : public CKRFTBasePackets {
  private:
   bool m_keepReferencePeaks;
   /// Found on the first sum: most readers of this type serve only points.
-  mutable std::optional<KRFTPktSupport::DroppedCentroids> m_dropped;
+  mutable detail::Maybe<KRFTPktSupport::DroppedCentroids> m_dropped;
 };
 
 class CKRProfPackets final : public CKRFTBasePackets {

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "vexmoor/packets/krft/centroid_search.h"
 #include "vexmoor/packets/scan_index.h"
+#include "vexmoor/platform/maybe.h"
 
 namespace Vexmoor::detail {
 
@@ -78,7 +78,7 @@ class CentroidWindowSums {
   std::vector<std::size_t> m_firsts;                  ///< Where each window's centroids begin.
   /// The peak-flag bits that leave a centroid out of this scan's sums.
   std::uint32_t m_excluded = 0;
-  std::optional<std::uint32_t> m_flagsSeen;  ///< Of the blob that last set the next.
+  Maybe<std::uint32_t> m_flagsSeen;  ///< Of the blob that last set the next.
   std::uint32_t m_excludedByFlags = 0;
   std::vector<_kv_data_peak> m_sums;
 };

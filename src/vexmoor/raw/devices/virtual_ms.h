@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vexmoor/packets/packet_device.h"
+#include "vexmoor/platform/maybe.h"
 #include "vexmoor/raw/devices/virtual_data.h"
 #include "vexmoor/raw/streams/peak_data.h"
 #include "vexmoor/raw/streams/scan_event_streams.h"
@@ -237,7 +238,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   int m_keepReferencePeaks = 0;
   _kv_scan_index m_currentSpectrum;
   /// Set while the stream's decoder is without the points that it has handed over.
-  mutable std::optional<Decoding> m_taken;
+  mutable detail::Maybe<Decoding> m_taken;
 
   _kv_scan_index m_openScan;
   mutable bool m_packetBaseIsFixed = false;
@@ -245,7 +246,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   std::shared_ptr<const detail::LastRoutes> m_lastRoutes;
   /// The view of the packets (`CPeakData::ViewsTaken`) in which a chromatogram last summed FT
   /// windows: the pages that it looked at are then mapped.
-  std::optional<std::uint64_t> m_windowsSummedInView;
+  detail::Maybe<std::uint64_t> m_windowsSummedInView;
 };
 
 }  // namespace Vexmoor
