@@ -13,14 +13,14 @@ struct CRsltFile::Records {
 
 CRsltFile::CRsltFile()
     : CBaseIO(CString(), DocumentType::kResults, {.temporary = 1}),
-      m_records(std::make_unique<Records>()),
+      m_records(new Records),
       m_walk(new detail::PeakWalk) {
   Open();
 }
 
 CRsltFile::CRsltFile(const CString& path, int readOnly)
     : CBaseIO(path, DocumentType::kResults, {.readOnly = readOnly}),
-      m_records(std::make_unique<Records>()),
+      m_records(new Records),
       m_walk(new detail::PeakWalk) {
   Open();
 }
@@ -28,7 +28,7 @@ CRsltFile::CRsltFile(const CString& path, int readOnly)
 CRsltFile::CRsltFile(const CBaseIO* parent)
     : CBaseIO(parent, DocumentType::kResults, detail::Pointee(parent).EndOfFile(),
               /*headerOnly=*/1),
-      m_records(std::make_unique<Records>()),
+      m_records(new Records),
       m_walk(new detail::PeakWalk) {
   Open();
 }
@@ -36,7 +36,7 @@ CRsltFile::CRsltFile(const CBaseIO* parent)
 CRsltFile::CRsltFile(const CRsltFile& other)
     : CBaseIO(CString(), DocumentType::kResults, {}),
       m_content(other.m_content),
-      m_records(std::make_unique<Records>(*other.m_records)),
+      m_records(new Records(*other.m_records)),
       m_walk(new detail::PeakWalk) {
   rProcMethod().IsEmbeddedFile(1);
   WatchPeaks();

@@ -101,7 +101,7 @@ class CTrailerScanEventFileMapArrayHelper {
   ByteView m_events;
   int m_count = 0;
   WORD m_revision = kCurrentRevision;
-  mutable detail::Owner<Findings> m_found;  // never null
+  detail::Owner<Findings> m_found;  // never null
   /// The first scan whose event a read found damaged.
   mutable int m_damagedFrom = std::numeric_limits<int>::max();
 };

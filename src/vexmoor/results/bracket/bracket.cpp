@@ -20,7 +20,7 @@ CBracket::CBracket(const CBracket& other)
       m_block(other.m_block),
       m_selected(other.m_selected),
       m_samples(other.m_samples),
-      m_owned(other.m_owned ? std::make_unique<Owned>(*other.m_owned) : nullptr),
+      m_owned(other.m_owned ? new Owned(*other.m_owned) : nullptr),
       m_topRowNum(other.m_topRowNum) {}
 
 CBracket& CBracket::operator=(const CBracket& other) {
@@ -48,7 +48,7 @@ CBracket& CBracket::operator=(CBracket&& other) {
 CBracket::~CBracket() = default;
 
 CBracket::Owned& CBracket::Held() const {
-  if (!m_owned) m_owned = std::make_unique<Owned>();
+  if (!m_owned) m_owned.reset(new Owned);
   return *m_owned;
 }
 
