@@ -6,6 +6,7 @@
 
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file.h"
+#include "vexmoor/platform/partition_point.h"
 
 namespace Vexmoor::detail {
 
@@ -168,17 +169,7 @@ void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window>
 // centroids are seldom in its cache, and a search without branches would wait for each in turn.
 template <class Entry>
 std::size_t CentroidWindowSums::SearchOne(double low, const Segment& stored) {
-  const auto isBelow = IsBelow<Entry>(low, stored);
-  std::size_t first = 0;
-  for (std::size_t end = stored.centroidCount; first < end;) {
-    const std::size_t middle = first + (end - first) / 2;
-    if (isBelow(middle)) {
-      first = middle + 1;
-    } else {
-      end = middle;
-    }
-  }
-  return first;
+  return PartitionPoint(0, stored.centroidCount, IsBelow<Entry>(low, stored));
 }
 
 // Each step of a search waits for the one before it, so the searches take turns: while one waits

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "vexmoor/platform/partition_point.h"
+
 namespace Vexmoor::FTMS {
 
 /// One point of a profile.
@@ -27,21 +29,6 @@ struct Centroid {
 }  // namespace Vexmoor::FTMS
 
 namespace Vexmoor::detail {
-
-/// The first number from `low` up to `high` for which `before` is false, when it is true for all
-/// numbers before that one and false for all after; as `std::partition_point` finds it.
-template <class Predicate>
-std::size_t PartitionPoint(std::size_t low, std::size_t high, const Predicate& before) {
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (before(middle)) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return low;
-}
 
 /// A profile of which only some points need be held, the others being 0. Its points ascend by
 /// index.
