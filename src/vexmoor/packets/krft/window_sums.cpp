@@ -152,7 +152,7 @@ void CentroidWindowSums::SumSegment(std::size_t segment, std::span<const Window>
   m_firsts.resize(windows.size());
   constexpr std::size_t kGroup = 8;
   if (windows.size() > kGroup) {
-    SearchAll<Entry>(stored, windows);
+    m_searches.Find<Entry>(stored, windows, m_firsts);
   } else if (!windows.empty()) {
     SearchGroup<Entry, kGroup>(stored, windows, m_firsts);
   }
@@ -172,24 +172,7 @@ std::size_t CentroidWindowSums::SearchOne(double low, const Segment& stored) {
   return PartitionPoint(0, stored.centroidCount, IsBelow<Entry>(low, stored));
 }
 
-// Each step of a search waits for the one before it, so the searches take turns: while one waits
-// for its centroid, the others' are fetched. With many windows, more of them wait at once than
-// groups would let. So many steps are what the shortest search takes.
-template <class Entry>
-void CentroidWindowSums::SearchAll(const Segment& stored, std::span<const Window> windows) {
-  const std::size_t count = stored.centroidCount;
-  m_searches.assign(windows.size(), {0, count});
-  for (auto steps = std::bit_width(count + 1) - 1; steps > 0; --steps) {
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-      m_searches[i].Step(IsBelow<Entry>(windows[i].low, stored));
-    }
-  }
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    m_firsts[i] = m_searches[i].Finish(IsBelow<Entry>(windows[i].low, stored));
-  }
-}
-
-// A few windows take turns as above, and their searches stay in registers. A group that is not
+// A few windows take turns as `ManySearches` do, and their searches stay in registers. A group that is not
 // full searches its last window again.
 template <class Entry, std::size_t kWidth>
 void CentroidWindowSums::SearchGroup(const Segment& stored, std::span<const Window> windows,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexmoor/packets/krft/centroid_search.h"
+#include "vexmoor/packets/krft/many_searches.h"
 #include "vexmoor/packets/scan_index.h"
 #include "vexmoor/platform/maybe.h"
 
@@ -17,10 +18,7 @@ namespace Vexmoor::detail {
 /// this looks at a blob only as far as the sums need it, and searches for all windows at once.
 class CentroidWindowSums {
  public:
-  struct Window {
-    double low;
-    double high;
-  };
+  using Window = KRFTPktSupport::MassWindow;
 
   /// The packet stream begins at `fileBase` of `file`, which must outlive the object. Each blob
   /// is read as far as the sums look at it.
@@ -50,8 +48,6 @@ class CentroidWindowSums {
   void SumSegment(std::size_t segment, std::span<const Window> windows);
   template <class Entry>
   static std::size_t SearchOne(double low, const KRFTPktSupport::Segment& stored);
-  template <class Entry>
-  void SearchAll(const KRFTPktSupport::Segment& stored, std::span<const Window> windows);
   template <class Entry, std::size_t kWidth>
   static void SearchGroup(const KRFTPktSupport::Segment& stored, std::span<const Window> windows,
                           std::span<std::size_t> firsts);
@@ -74,8 +70,8 @@ class CentroidWindowSums {
   std::size_t m_flagsInHand = 0;                      ///< Of them, from the first.
   std::size_t m_flagsLookedAt = 0;                    ///< One past the last that the sums read.
   bool m_flagsMissing = false;                        ///< The sums needed one that was not in hand.
-  std::vector<KRFTPktSupport::Bisection> m_searches;  ///< Of many windows at once.
-  std::vector<std::size_t> m_firsts;                  ///< Where each window's centroids begin.
+  KRFTPktSupport::ManySearches m_searches;  ///< For more windows than a group holds.
+  std::vector<std::size_t> m_firsts;        ///< Where each window's centroids begin.
   /// The peak-flag bits that leave a centroid out of this scan's sums.
   std::uint32_t m_excluded = 0;
   Maybe<std::uint32_t> m_flagsSeen;  ///< Of the blob that last set the next.
