@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "support/stored_scans.h"
 #include "support/world.h"
 #include "vexmoor/packets/krft/blob.h"
+#include "vexmoor/packets/krft/many_searches.h"
 #include "vexmoor/packets/krft/packets.h"
 #include "vexmoor/packets/krft/readers.h"
 #include "vexmoor/packets/krft/window_sums.h"
@@ -400,6 +403,63 @@ TEST(FTCentroids, WindowSumsFetchTheFlagsThatTheirWindowsNeed) {
       EXPECT_TRUE(std::ranges::equal(inFile.Of(0, expected.size()), expected))
           << "scan " << i << " keep " << keep;
     }
+  }
+}
+
+// Masses in any order, as a damaged scan may hold them: each way looks where one search would.
+template <class Entry>
+void ExpectManySearchesFindWhatOneFinds(KRFTPktSupport::ManySearches::Way way) {
+  using KRFTPktSupport::MassWindow;
+  std::mt19937 random(20);
+  std::uniform_real_distribution<double> between(100, 2000);
+  KRFTPktSupport::ManySearches searches(way);
+  ASSERT_EQ(searches.TakenWay(), way);
+  for (const std::size_t count : {0, 1, 2, 3, 8, 255, 256, 1000, 2000}) {
+    std::vector<double> unsorted(count);
+    for (double& mass : unsorted) mass = between(random);
+    std::vector<double> ascending = unsorted;
+    std::ranges::sort(ascending);
+    std::vector<double> descending(ascending.rbegin(), ascending.rend());
+    std::vector<double> withTies = ascending;
+    for (std::size_t i = 1; i < withTies.size(); i += 3) withTies[i] = withTies[i - 1];
+    std::vector<double> withNaNs = ascending;
+    for (std::size_t i = 0; i < withNaNs.size(); i += 7) withNaNs[i] = std::nan("");
+    for (const auto* order : {&ascending, &unsorted, &descending, &withTies, &withNaNs}) {
+      std::vector<Entry> centroids;
+      for (const double mass : *order) {
+        centroids.push_back({.mass = static_cast<decltype(Entry::mass)>(mass), .intensity = 1});
+      }
+      const KRFTPktSupport::Segment segment{
+          .centroids = reinterpret_cast<const std::byte*>(centroids.data()),
+          .centroidCount = static_cast<std::uint32_t>(count)};
+      for (const std::size_t windowCount : {1, 9, 13, 100}) {
+        std::vector<MassWindow> windows;
+        for (std::size_t i = 0; i < windowCount; ++i) {
+          const double low = i % 3 == 0 && count > 0 ? (*order)[i * 7 % count] : between(random);
+          windows.push_back({low, low + 1});
+        }
+        windows.front().low = 0;
+        if (windowCount > 1) windows.back().low = std::nan("");
+        std::vector<std::size_t> firsts(windows.size(), 7777);
+        searches.Find<Entry>(segment, windows, firsts);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+          ASSERT_EQ(firsts[i], KRFTPktSupport::FindCentroidsLowerBound<Entry>(windows[i].low, segment))
+              << "window " << i << " of " << windowCount << " among " << count;
+        }
+      }
+    }
+  }
+}
+
+TEST(KRFTCentroids, ManySearchesFindWhatOneSearchFinds) {
+  using Way = KRFTPktSupport::ManySearches::Way;
+  for (const Way way : {Way::InTurns, Way::InLanes}) {
+    if (way == Way::InLanes && KRFTPktSupport::ManySearches::Fastest() != Way::InLanes) {
+      EXPECT_EQ(KRFTPktSupport::ManySearches(way).TakenWay(), Way::InTurns);
+      continue;
+    }
+    ExpectManySearchesFindWhatOneFinds<KRFTPktSupport::WideCentroid>(way);
+    ExpectManySearchesFindWhatOneFinds<KRFTPktSupport::NarrowCentroid>(way);
   }
 }
 
