@@ -443,7 +443,8 @@ void ExpectManySearchesFindWhatOneFinds(KRFTPktSupport::ManySearches::Way way) {
         std::vector<std::size_t> firsts(windows.size(), 7777);
         searches.Find<Entry>(segment, windows, firsts);
         for (std::size_t i = 0; i < windows.size(); ++i) {
-          ASSERT_EQ(firsts[i], KRFTPktSupport::FindCentroidsLowerBound<Entry>(windows[i].low, segment))
+          ASSERT_EQ(firsts[i],
+                    KRFTPktSupport::FindCentroidsLowerBound<Entry>(windows[i].low, segment))
               << "window " << i << " of " << windowCount << " among " << count;
         }
       }

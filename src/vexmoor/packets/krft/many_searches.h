@@ -68,8 +68,7 @@ class ManySearches {
 
 extern template void ManySearches::Find<WideCentroid>(const Segment&, std::span<const MassWindow>,
                                                       std::span<std::size_t>);
-extern template void ManySearches::Find<NarrowCentroid>(const Segment&,
-                                                        std::span<const MassWindow>,
+extern template void ManySearches::Find<NarrowCentroid>(const Segment&, std::span<const MassWindow>,
                                                         std::span<std::size_t>);
 
 }  // namespace Vexmoor::KRFTPktSupport

@@ -66,10 +66,10 @@ class CentroidWindowSums {
   std::vector<std::byte> m_room;
   std::uint64_t m_position = 0;  ///< Of the blob in the file.
   KRFTPktSupport::PKT_BUFFER_INFO m_blob;
-  std::size_t m_flagsAt = 0;                          ///< Where its peak-flag words begin in it.
-  std::size_t m_flagsInHand = 0;                      ///< Of them, from the first.
-  std::size_t m_flagsLookedAt = 0;                    ///< One past the last that the sums read.
-  bool m_flagsMissing = false;                        ///< The sums needed one that was not in hand.
+  std::size_t m_flagsAt = 0;                ///< Where its peak-flag words begin in it.
+  std::size_t m_flagsInHand = 0;            ///< Of them, from the first.
+  std::size_t m_flagsLookedAt = 0;          ///< One past the last that the sums read.
+  bool m_flagsMissing = false;              ///< The sums needed one that was not in hand.
   KRFTPktSupport::ManySearches m_searches;  ///< For more windows than a group holds.
   std::vector<std::size_t> m_firsts;        ///< Where each window's centroids begin.
   /// The peak-flag bits that leave a centroid out of this scan's sums.
