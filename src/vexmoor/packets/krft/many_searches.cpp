@@ -90,6 +90,7 @@ template <class Entry>
     }
   }
 
+  const std::byte* const centroids = segment.centroids;
   const __m256i one = _mm256_set1_epi64x(1);
   for (auto steps = CommonSteps(count); steps > 0; --steps) {
     for (Lanes& lanes : m_lanes) {
@@ -98,7 +99,7 @@ template <class Entry>
       const __m256i first = _mm256_load_si256(firstAt);
       const __m256i end = _mm256_load_si256(endAt);
       const __m256i middle = _mm256_srli_epi64(_mm256_add_epi64(first, end), 1);
-      const __m256d masses = MassesAt<Entry>(segment.centroids, middle);
+      const __m256d masses = MassesAt<Entry>(centroids, middle);
       const __m256i below =
           _mm256_castpd_si256(_mm256_cmp_pd(masses, _mm256_load_pd(lanes.low.data()), _CMP_LT_OQ));
       _mm256_store_si256(firstAt, _mm256_blendv_epi8(first, _mm256_add_epi64(middle, one), below));
