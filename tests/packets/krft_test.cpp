@@ -414,7 +414,7 @@ void ExpectManySearchesFindWhatOneFinds(KRFTPktSupport::ManySearches::Way way) {
   std::uniform_real_distribution<double> between(100, 2000);
   KRFTPktSupport::ManySearches searches(way);
   ASSERT_EQ(searches.TakenWay(), way);
-  for (const std::size_t count : {0, 1, 2, 3, 8, 255, 256, 1000, 2000}) {
+  for (const std::size_t count : {0, 1, 2, 3, 5, 8, 255, 256, 257, 1000, 2000}) {
     std::vector<double> unsorted(count);
     for (double& mass : unsorted) mass = between(random);
     std::vector<double> ascending = unsorted;
@@ -422,9 +422,14 @@ void ExpectManySearchesFindWhatOneFinds(KRFTPktSupport::ManySearches::Way way) {
     std::vector<double> descending(ascending.rbegin(), ascending.rend());
     std::vector<double> withTies = ascending;
     for (std::size_t i = 1; i < withTies.size(); i += 3) withTies[i] = withTies[i - 1];
-    std::vector<double> withNaNs = ascending;
-    for (std::size_t i = 0; i < withNaNs.size(); i += 7) withNaNs[i] = std::nan("");
-    for (const auto* order : {&ascending, &unsorted, &descending, &withTies, &withNaNs}) {
+    std::vector<double> withOddValues = ascending;
+    for (std::size_t i = 0; i < withOddValues.size(); i += 7) withOddValues[i] = std::nan("");
+    if (count > 3) {
+      withOddValues[1] = -0.0;
+      withOddValues[2] = -INFINITY;
+      withOddValues.back() = INFINITY;
+    }
+    for (const auto* order : {&ascending, &unsorted, &descending, &withTies, &withOddValues}) {
       std::vector<Entry> centroids;
       for (const double mass : *order) {
         centroids.push_back({.mass = static_cast<decltype(Entry::mass)>(mass), .intensity = 1});
@@ -439,7 +444,11 @@ void ExpectManySearchesFindWhatOneFinds(KRFTPktSupport::ManySearches::Way way) {
           windows.push_back({low, low + 1});
         }
         windows.front().low = 0;
-        if (windowCount > 1) windows.back().low = std::nan("");
+        if (windowCount > 3) {
+          windows[1].low = -INFINITY;
+          windows[2].low = INFINITY;
+          windows.back().low = std::nan("");
+        }
         std::vector<std::size_t> firsts(windows.size(), 7777);
         searches.Find<Entry>(segment, windows, firsts);
         for (std::size_t i = 0; i < windows.size(); ++i) {

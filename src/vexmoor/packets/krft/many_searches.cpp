@@ -19,6 +19,7 @@ std::size_t CommonSteps(std::size_t count) { return std::bit_width(count + 1) - 
 /// The masses of the centroids at four positions, as `IsBelow` compares them.
 template <class Entry>
 [[gnu::target("avx2")]] __m256d MassesAt(const std::byte* centroids, __m256i positions) {
+  static_assert(offsetof(Entry, mass) == 0);
   if constexpr (sizeof(Entry::mass) == sizeof(double)) {
     static_assert(sizeof(Entry) == 12);
     const __m256i offsets =
@@ -110,7 +111,8 @@ template <class Entry>
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const Lanes& lanes = m_lanes[i / kLanes];
     const std::size_t lane = i % kLanes;
-    Bisection rest{lanes.first[lane], lanes.end[lane] - lanes.first[lane]};
+    const auto first = static_cast<std::size_t>(lanes.first[lane]);
+    Bisection rest{first, static_cast<std::size_t>(lanes.end[lane]) - first};
     firsts[i] = rest.Finish(IsBelow<Entry>(windows[i].low, segment));
   }
 }

@@ -11,15 +11,15 @@
 
 namespace Vexmoor::KRFTPktSupport {
 
-/// The masses from `low` up to `high`.
+/// The masses from `low` up to, but not including, `high`.
 struct MassWindow {
   double low;
   double high;
 };
 
 /// Finds, for each of many windows, the first of a segment's centroids that is not below its low:
-/// what `FindCentroidsLowerBound` finds, whatever order the stored masses are in, for each search
-/// looks at the positions that it would.
+/// what `FindCentroidsLowerBound` finds, whatever order the stored masses are in, because each
+/// search looks at the positions that one `Bisection` would.
 ///
 /// A step of a search waits for the centroid that it compares, so the searches advance together:
 /// while some wait for theirs, the others' are fetched. So many steps are what the shortest search
@@ -37,9 +37,11 @@ class ManySearches {
   /// A way that the processor lacks is taken as `Way::InTurns`.
   explicit ManySearches(Way way = Fastest());
 
+  /// The way that `Find` goes.
   Way TakenWay() const { return m_way; }
 
-  /// Writes where the centroids of each of `windows` begin to `firsts`, which is as long.
+  /// Writes where the centroids of each of `windows` begin to `firsts`, which must be at least as
+  /// long. Throws only `std::bad_alloc`.
   template <class Entry>
   void Find(const Segment& segment, std::span<const MassWindow> windows,
             std::span<std::size_t> firsts);

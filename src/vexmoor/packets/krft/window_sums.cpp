@@ -172,8 +172,8 @@ std::size_t CentroidWindowSums::SearchOne(double low, const Segment& stored) {
   return PartitionPoint(0, stored.centroidCount, IsBelow<Entry>(low, stored));
 }
 
-// A few windows take turns as `ManySearches` do, and their searches stay in registers. A group that
-// is not full searches its last window again.
+// A few windows take turns, as `ManySearches::Way::InTurns` has many do, and their searches stay
+// in registers. A group that is not full searches its last window again.
 template <class Entry, std::size_t kWidth>
 void CentroidWindowSums::SearchGroup(const Segment& stored, std::span<const Window> windows,
                                      std::span<std::size_t> firsts) {
