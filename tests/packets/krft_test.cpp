@@ -437,7 +437,7 @@ void ExpectManySearchesFindWhatOneFinds(KRFTPktSupport::ManySearches::Way way) {
       const KRFTPktSupport::Segment segment{
           .centroids = reinterpret_cast<const std::byte*>(centroids.data()),
           .centroidCount = static_cast<std::uint32_t>(count)};
-      for (const std::size_t windowCount : {1, 9, 13, 100}) {
+      for (const std::size_t windowCount : {1, 9, 14, 15, 100}) {
         std::vector<MassWindow> windows;
         for (std::size_t i = 0; i < windowCount; ++i) {
           const double low = i % 3 == 0 && count > 0 ? (*order)[i * 7 % count] : between(random);

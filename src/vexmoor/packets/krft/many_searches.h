@@ -22,8 +22,8 @@ struct MassWindow {
 /// search looks at the positions that one `Bisection` would.
 ///
 /// A step of a search waits for the centroid that it compares, so the searches advance together:
-/// while some wait for theirs, the others' are fetched. So many steps are what the shortest search
-/// takes; each finishes alone.
+/// while some wait for theirs, the others' are fetched. They advance together for as many steps as
+/// the shortest search needs; then each finishes alone.
 class ManySearches {
  public:
   enum class Way : std::uint8_t {

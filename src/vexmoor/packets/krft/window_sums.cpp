@@ -172,7 +172,7 @@ std::size_t CentroidWindowSums::SearchOne(double low, const Segment& stored) {
   return PartitionPoint(0, stored.centroidCount, IsBelow<Entry>(low, stored));
 }
 
-// A few windows take turns, as `ManySearches::Way::InTurns` has many do, and their searches stay
+// A few windows take turns, as many do in `ManySearches::Way::InTurns`, and their searches stay
 // in registers. A group that is not full searches its last window again.
 template <class Entry, std::size_t kWidth>
 void CentroidWindowSums::SearchGroup(const Segment& stored, std::span<const Window> windows,
