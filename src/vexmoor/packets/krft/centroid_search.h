@@ -1,6 +1,7 @@
 // Finding and summing the centroids of a mass window where they are stored.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +28,9 @@ struct Bisection {
     while (count > 0) Step(isBefore);
     return first;
   }
+
+  /// The steps that every search among `count` positions takes before it may have found its place.
+  static std::size_t CommonSteps(std::size_t count) { return std::bit_width(count + 1) - 1; }
 };
 
 template <class Entry>

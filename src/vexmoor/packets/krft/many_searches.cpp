@@ -1,7 +1,6 @@
 #include "vexmoor/packets/krft/many_searches.h"
 
 #include <algorithm>
-#include <bit>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,24 +10,19 @@
 namespace Vexmoor::KRFTPktSupport {
 namespace {
 
-/// The steps that every search of so many centroids takes before it may have found its place.
-std::size_t CommonSteps(std::size_t count) { return std::bit_width(count + 1) - 1; }
-
 #ifdef VEXMOOR_SEARCHES_IN_LANES
 
 /// The masses of the centroids at four positions, as `IsBelow` compares them.
 template <class Entry>
 [[gnu::target("avx2")]] __m256d MassesAt(const std::byte* centroids, __m256i positions) {
   static_assert(offsetof(Entry, mass) == 0);
+  // Positions are below 2^32, so the low halves of the lanes multiply to the whole offset.
+  const __m256i offsets = _mm256_mul_epu32(positions, _mm256_set1_epi64x(sizeof(Entry)));
   if constexpr (sizeof(Entry::mass) == sizeof(double)) {
-    static_assert(sizeof(Entry) == 12);
-    const __m256i offsets =
-        _mm256_add_epi64(_mm256_slli_epi64(positions, 3), _mm256_slli_epi64(positions, 2));
     return _mm256_i64gather_pd(reinterpret_cast<const double*>(centroids), offsets, 1);
   } else {
-    static_assert(sizeof(Entry) == 8);
     return _mm256_cvtps_pd(
-        _mm256_i64gather_ps(reinterpret_cast<const float*>(centroids), positions, 8));
+        _mm256_i64gather_ps(reinterpret_cast<const float*>(centroids), offsets, 1));
   }
 }
 
@@ -61,7 +55,7 @@ template <class Entry>
 void ManySearches::FindInTurns(const Segment& segment, std::span<const MassWindow> windows,
                                std::span<std::size_t> firsts) {
   m_turns.assign(windows.size(), {0, segment.centroidCount});
-  for (auto steps = CommonSteps(segment.centroidCount); steps > 0; --steps) {
+  for (auto steps = Bisection::CommonSteps(segment.centroidCount); steps > 0; --steps) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
       m_turns[i].Step(IsBelow<Entry>(windows[i].low, segment));
     }
@@ -93,7 +87,7 @@ template <class Entry>
 
   const std::byte* const centroids = segment.centroids;
   const __m256i one = _mm256_set1_epi64x(1);
-  for (auto steps = CommonSteps(count); steps > 0; --steps) {
+  for (auto steps = Bisection::CommonSteps(count); steps > 0; --steps) {
     for (Lanes& lanes : m_lanes) {
       auto* const firstAt = reinterpret_cast<__m256i*>(lanes.first.data());
       auto* const endAt = reinterpret_cast<__m256i*>(lanes.end.data());

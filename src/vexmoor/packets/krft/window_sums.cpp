@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 #include "vexmoor/platform/exception.h"
 #include "vexmoor/platform/file.h"
@@ -184,7 +183,7 @@ void CentroidWindowSums::SearchGroup(const Segment& stored, std::span<const Wind
     lows[i] = windows[std::min(i, windows.size() - 1)].low;
     searches[i] = {0, count};
   }
-  for (auto steps = std::bit_width(count + 1) - 1; steps > 0; --steps) {
+  for (auto steps = Bisection::CommonSteps(count); steps > 0; --steps) {
     for (std::size_t i = 0; i < kWidth; ++i) searches[i].Step(IsBelow<Entry>(lows[i], stored));
   }
   for (std::size_t i = 0; i < windows.size(); ++i) {
