@@ -143,6 +143,36 @@ TEST(Selection, TheActivationsOfAChainComeInItsOrder) {
   }
 }
 
+TEST(Selection, APrecursorsMassIsThatOfTheReactionsWhoseActivationsItTakes) {
+  // Where the precursors of filter and scan have different numbers of activations, the place of a
+  // precursor in the filter's list is not that of its reaction in the scan's.
+  const struct {
+    const char16_t* filter;
+    const char16_t* event;
+    bool passes;
+  } cases[] = {
+      {u"ms3 100@etd 100@hcd", u"ms3 100@hcd30@etd35 300@hcd35", false},
+      {u"ms3 100@etd 300@hcd", u"ms3 100@hcd30@etd35 300@hcd35", true},
+      {u"ms3 100@etd 100@hcd", u"ms3 100@hcd30@etd35 100@hcd35", true},
+      {u"ms3 200@hcd 200@hcd@cid", u"ms3 200@cid@hcd 300@hcd@cid", false},
+      {u"ms3 200@hcd 300@hcd@cid", u"ms3 200@cid@hcd 300@hcd@cid", true},
+      {u"ms3 200@hcd 200@hcd@cid", u"ms3 200@cid@hcd 200@hcd@cid", true},
+      {u"ms3 100@cid 100@hcd", u"ms3 100@cid30@etd30 250@hcd30", false},
+      {u"ms3 100@cid 250@hcd", u"ms3 100@cid30@etd30 250@hcd30", true},
+      {u"ms3 100@cid 250@etd", u"ms3 100@cid30@etd30 250@hcd30", false},
+      {u"ms4 100@cid 100@hcd 100@etd", u"ms4 100@cid@hcd 100@hcd 300@etd", false},
+      {u"ms4 100@cid 200@hcd 300@etd", u"ms4 100@cid@hcd 200@hcd 300@etd", true},
+      // A filter may also name more activations of a precursor than the scan's reactions hold.
+      {u"ms3 100@cid@cid30 200@hcd", u"ms3 100@cid30 200@hcd30", true},
+      {u"ms3 100@cid@cid30 250@hcd", u"ms3 100@cid30 200@hcd30", false},
+  };
+  for (const auto& [filter, event, passes] : cases) {
+    const CFilter parsed = FilterFrom(filter);
+    EXPECT_EQ(EventFrom(event).TestScan(&parsed), passes ? 1 : 0)
+        << CString(filter) + u" on " + event;
+  }
+}
+
 TEST(Selection, ARangeMatchesTheTextThatItWasRoundedTo) {
   const CFilter filter = FilterFrom(u"[400-2000]");
   EXPECT_EQ(EventFrom(u"[400.005-1999.995]").TestScan(&filter), 1);

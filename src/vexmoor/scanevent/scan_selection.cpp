@@ -216,13 +216,14 @@ class PrecursorTest {
     return end;
   }
 
-  /// In an MSn chain a precursor must stand where the filter has it, and its activations are found
-  /// in the group of reactions that starts at `unused`, the first that no precursor before it took.
-  /// That group is then taken, so that the precursors keep their order, none uses the reactions of
-  /// a later one, and no reaction serves two of them.
+  /// In an MSn chain a precursor must stand where the filter has it: it is the group of reactions
+  /// that starts at `unused`, the first that no precursor before it took, which must have its mass
+  /// and its activations. That group is then taken, so that the precursors keep their order, none
+  /// uses the reactions of a later one, and no reaction serves two of them. The place of a reaction
+  /// need not be that of the filter's entry, since either may list more further activations.
   bool PrecursorConditionsMatch(int entry, int& unused) const {
-    if (entry >= Reactions() || !MassMatches(entry, entry)) return false;
-    if (unused >= Reactions() || !MatchGroup(entry, unused)) return false;
+    if (unused >= Reactions() || !MassMatches(entry, unused)) return false;
+    if (!MatchGroup(entry, unused)) return false;
     unused = GroupEnd(unused);
     return true;
   }
