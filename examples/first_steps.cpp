@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: first_steps FILE\n";
     return 2;
   }
+  // [Naming a file]
+  // Texts are UTF-16. FromUtf8 makes one of a file name given as UTF-8, FromPath of a path.
   const CString path = CString::FromUtf8(argv[1]);
+  // [Naming a file]
   return Write(path) && Read(path) && Quantify() ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// A live viewer: follows a raw file while another process acquires it, and draws the total ion
-// current of its survey scans as it grows.
+// A live viewer: follows a raw file while another process acquires it. On a terminal it draws the
+// total ion current of its survey scans as it grows; elsewhere it prints a line at each refresh.
 //
 //     follow FILE
 #include <unistd.h>
