@@ -8,6 +8,7 @@
 #include "support/raw_bytes.h"
 #include "support/traces.h"
 #include "support/world.h"
+#include "vexmoor/scanevent/filter_struct.h"
 #include "vexmoor/scanevent/scan_event_info.h"
 
 namespace Vexmoor::test {
@@ -156,6 +157,47 @@ TEST(DamagedTrailerEvent, FailsTheQueriesThatNeedItAndSetsTheDevicesError) {
       const CVirtualMS& ms = *raw.GetVirtualMS();
       EXPECT_NO_THROW(query.expect(raw, damaged));
       EXPECT_EQ(ms.GetErrorCode(), damaged && query.readsEvents ? kCorrupted : 0);
+    }
+  }
+}
+
+/// A filter parsed from `text`; the first scan's own for no text, and a new one for "".
+CFilter FilterOf(CRawfile& raw, const char16_t* text) {
+  if (!text) return FullScans(raw);
+  if (!*text) return {};
+  CVX_FilterStruct parsed;
+  CFilter filter;
+  if (!parsed.FilterInRng(text) || !parsed.ToCFilter(&filter)) ADD_FAILURE() << "cannot parse";
+  return filter;
+}
+
+// A client that fetches a scan's event and then tests it, as a filtered walk does, gets the
+// device's own verdict: a damaged event passes only a filter that passes every scan.
+TEST(DamagedTrailerEvent, ScanTestsWithAFetchedEventAgreeWithCountScans) {
+  const Runs runs;
+  const char16_t* const texts[] = {nullptr, u"", u"ITMS - Full ms3", u"+ Full ms2", u"Full ms"};
+  for (const bool damaged : {false, true}) {
+    CRawfile raw(damaged ? runs.damaged : runs.sound);
+    ASSERT_FALSE(raw.IsError()) << raw.GetErrorMessage();
+    const CVirtualMS& ms = *raw.GetVirtualMS();
+    for (const char16_t* text : texts) {
+      const CFilter filter = FilterOf(raw, text);
+      for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(testing::Message() << (damaged ? "damaged" : "sound") << ", scan " << n
+                                        << ", " << filter.GetFilterString().ToUtf8());
+        const int counted = raw.CountScans(&filter, n, n);
+        if (damaged && n > 1) {
+          EXPECT_EQ(counted, filter.AllScansPass() ? 1 : 0);
+        }
+        const Scan scan(raw.GetScan(n));
+        EXPECT_EQ(scan->TestScan(&filter), counted);
+        const _kv_scan_index index = ms.GetScanIndex(n);
+        CScanEvent scratch;
+        const CScanEvent* fetched = ms.GetScanEventPtr(scratch, index);
+        EXPECT_EQ(CRawScan(&ms).TestScan(&filter, &index, &ms, fetched), counted);
+        const CScanEvent copy = ms.GetScanEvent(index);
+        EXPECT_EQ(scan->TestScan(&filter, &index, &ms, &copy), counted);
+      }
     }
   }
 }

@@ -66,7 +66,8 @@ int CRawScan::TestScan(const CFilter* filter, const _kv_scan_index* index, const
   if (!device) device = m_device;
   if (!index) index = GetScanIndex();
   if (!filter || !index || !device || filter->AllScansPass()) return 1;
-  if (event) return event->TestScan(filter);
+  // The event handed out for a damaged one stands for nothing, and must not pass in its place.
+  if (event && !device->IsScanEventKnownDamaged(*index)) return event->TestScan(filter);
   const std::optional<CScanEvent> own = device->ScanEventIfReadable(*index);
   return own && own->TestScan(filter) ? 1 : 0;
 }
