@@ -183,8 +183,8 @@ TEST(DamagedTrailerEvent, ScanTestsWithAFetchedEventAgreeWithCountScans) {
     for (const char16_t* text : texts) {
       const CFilter filter = FilterOf(raw, text);
       for (int n = 1; n <= 3; ++n) {
-        SCOPED_TRACE(testing::Message() << (damaged ? "damaged" : "sound") << ", scan " << n
-                                        << ", " << filter.GetFilterString().ToUtf8());
+        SCOPED_TRACE(testing::Message() << (damaged ? "damaged" : "sound") << ", scan " << n << ", "
+                                        << filter.GetFilterString().ToUtf8());
         const int counted = raw.CountScans(&filter, n, n);
         if (damaged && n > 1) {
           EXPECT_EQ(counted, filter.AllScansPass() ? 1 : 0);
