@@ -8,6 +8,7 @@
 #include "support/raw_bytes.h"
 #include "support/traces.h"
 #include "support/world.h"
+#include "vexmoor/scanevent/filter_struct.h"
 #include "vexmoor/scanevent/scan_event_info.h"
 
 namespace Vexmoor::test {
@@ -158,6 +159,62 @@ TEST(DamagedTrailerEvent, FailsTheQueriesThatNeedItAndSetsTheDevicesError) {
       EXPECT_EQ(ms.GetErrorCode(), damaged && query.readsEvents ? kCorrupted : 0);
     }
   }
+}
+
+/// A filter parsed from `text`; the first scan's own for no text, and a new one for "".
+CFilter FilterOf(CRawfile& raw, const char16_t* text) {
+  if (!text) return FullScans(raw);
+  if (!*text) return {};
+  CVX_FilterStruct parsed;
+  CFilter filter;
+  if (!parsed.FilterInRng(text) || !parsed.ToCFilter(&filter)) ADD_FAILURE() << "cannot parse";
+  return filter;
+}
+
+// A client that fetches a scan's event and then tests it, as a filtered walk does, gets the
+// device's own verdict: a damaged event passes only a filter that passes every scan. The fetch
+// comes first, on a file that nothing has queried yet.
+TEST(DamagedTrailerEvent, ScanTestsWithAFetchedEventAgreeWithCountScans) {
+  const Runs runs;
+  const char16_t* const texts[] = {nullptr, u"", u"ITMS - Full ms3", u"+ Full ms2", u"Full ms"};
+  for (const bool damaged : {false, true}) {
+    for (const char16_t* text : texts) {
+      CRawfile raw(damaged ? runs.damaged : runs.sound);
+      ASSERT_FALSE(raw.IsError()) << raw.GetErrorMessage();
+      const CVirtualMS& ms = *raw.GetVirtualMS();
+      const CFilter filter = FilterOf(raw, text);
+      for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(testing::Message() << (damaged ? "damaged" : "sound") << ", scan " << n << ", "
+                                        << filter.GetFilterString().ToUtf8());
+        const _kv_scan_index index = ms.GetScanIndex(n);
+        CScanEvent scratch;
+        const CScanEvent* fetched = ms.GetScanEventPtr(scratch, index);
+        const int tested = CRawScan(&ms).TestScan(&filter, &index, &ms, fetched);
+        const CScanEvent copy = ms.GetScanEvent(index);
+        const Scan scan(raw.GetScan(n));
+        EXPECT_EQ(scan->TestScan(&filter, &index, &ms, &copy), tested);
+        EXPECT_EQ(scan->TestScan(&filter), tested);
+        EXPECT_EQ(raw.CountScans(&filter, n, n), tested);
+        if (damaged && n > 1) {
+          EXPECT_EQ(tested, filter.AllScansPass() ? 1 : 0);
+        }
+      }
+    }
+  }
+}
+
+// An event that the client gives is its own choice, and is tested as given, also in place of a
+// damaged one.
+TEST(DamagedTrailerEvent, TestsAGivenEventAsGiven) {
+  const Runs runs;
+  CRawfile raw(runs.damaged);
+  const CVirtualMS& ms = *raw.GetVirtualMS();
+  const CFilter filter = FullScans(raw);
+  const CScanEvent first = ms.GetScanEvent(ms.GetScanIndex(1));
+  const _kv_scan_index second = ms.GetScanIndex(2);
+  ASSERT_EQ(raw.CountScans(&filter, 2, 2), 0);  // the damage is found
+  EXPECT_EQ(CRawScan(&ms).TestScan(&filter, &second, &ms, &first), first.TestScan(&filter));
+  EXPECT_EQ(first.TestScan(&filter), 1);
 }
 
 TEST(DamagedTrailerEvent, KeepsAnEarlierError) {

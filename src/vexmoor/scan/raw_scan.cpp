@@ -66,7 +66,11 @@ int CRawScan::TestScan(const CFilter* filter, const _kv_scan_index* index, const
   if (!device) device = m_device;
   if (!index) index = GetScanIndex();
   if (!filter || !index || !device || filter->AllScansPass()) return 1;
-  if (event) return event->TestScan(filter);
+  // The empty event handed out for a damaged one stands for nothing, and must not pass in its
+  // place; any other event is tested as given.
+  if (event && !(device->IsScanEventKnownDamaged(*index) && *event == CScanEvent())) {
+    return event->TestScan(filter);
+  }
   const std::optional<CScanEvent> own = device->ScanEventIfReadable(*index);
   return own && own->TestScan(filter) ? 1 : 0;
 }

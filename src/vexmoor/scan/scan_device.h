@@ -19,6 +19,9 @@ class ScanDevice : public ScanEventSource {
   /// The scan's event; nothing when the device finds it unreadable, which it reports as its
   /// declaration says. Never throws for a damaged event.
   virtual std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const;
+  /// Whether a read has already found the scan's event damaged, so that the empty event handed out
+  /// in its place is not the scan's. Reads nothing and sets no error.
+  virtual bool IsScanEventKnownDamaged(const _kv_scan_index& /*index*/) const { return false; }
 
  protected:
   ~ScanDevice() = default;

@@ -90,8 +90,9 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   /// The method's event that the record names, unless that is custom or data-dependent; otherwise
   /// the scan's own. A scan that has neither gets an empty event; so does one whose own event is
   /// damaged, which also sets the error 1501 as `GetNextScanIndex` says, and nothing throws. The
-  /// device's filter tests pass such a scan through no filter that tests the event; one that passes
-  /// every scan, such as `CFilter()`, passes it too.
+  /// device's filter tests, and `CRawScan::TestScan` given that empty event, pass such a scan
+  /// through no filter that tests the event; one that passes every scan, such as `CFilter()`,
+  /// passes it too.
   CScanEvent GetScanEvent(const _kv_scan_index& index) const override;
   /// The same without a copy; valid until `scratch` is used again or the device is refreshed.
   const CScanEvent* GetScanEventPtr(CScanEvent& scratch, const _kv_scan_index& index) const;
@@ -171,6 +172,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   /// Throws `CCorruptFileException` for a damaged event, so that a decoder fails as it should.
   CScanEvent ScanEventOf(const _kv_scan_index& index) const override;
   std::optional<CScanEvent> ScanEventIfReadable(const _kv_scan_index& index) const override;
+  bool IsScanEventKnownDamaged(const _kv_scan_index& index) const override;
   std::int32_t TrailerExtraInteger(int scanNumber, const CString& label) const override;
 
  protected:

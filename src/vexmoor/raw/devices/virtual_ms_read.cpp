@@ -186,6 +186,11 @@ std::optional<CScanEvent> CVirtualMS::ScanEventIfReadable(const _kv_scan_index& 
   return scratch;
 }
 
+bool CVirtualMS::IsScanEventKnownDamaged(const _kv_scan_index& index) const {
+  return HasTrailerEvent(index) && m_trailerEvents.IsKnownDamaged(index.TrailerOffset) &&
+         !MethodEventOf(index);
+}
+
 MassTolerance CVirtualMS::RunTolerance() const {
   return {RunHeader().MassResolution(), static_cast<ToleranceUnit>(RunHeader().ToleranceUnit())};
 }
