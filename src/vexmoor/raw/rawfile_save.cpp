@@ -40,6 +40,8 @@ class CRawfile::LeadingRecords {
  public:
   std::vector<std::byte> bytes = std::vector<std::byte>(kHeaderSize);
   std::size_t tableAt = 0;
+  /// Where the embedded method begins, when the table says that there is one.
+  std::size_t methodAt = 0;
   /// Goes to `tableAt` when the records are written.
   struct RawfileInfo table;
 
@@ -102,7 +104,7 @@ int CRawfile::OnSave(int partial) {
 }
 
 void CRawfile::LeaveOut(UINT failureCode) {
-  if (!m_leftOut) m_leftOut = failureCode;
+  if (!m_leftOut || failureCode == RawfileError::kMethodNotSaved) m_leftOut = failureCode;
 }
 
 bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
@@ -117,16 +119,20 @@ bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
   if (m_hasMethodToSave) leading.table.hasExpMethod = 1;
   if (!leading.table.hasExpMethod) return true;
 
-  const std::size_t methodAt = leading.bytes.size();
+  leading.methodAt = leading.bytes.size();
   if (Attempt(RawfileError::kMethodNotSaved, [&] { m_method->TransferEmbedded(ar); })) return true;
   if (!sealing) return false;
-  // The scans matter more: the run is sealed without the method, which stays where it was.
-  leading.bytes.resize(methodAt);
+  LeaveOutMethod(leading);
+  return true;
+}
+
+// The scans matter more: the run is sealed without the method, whose file stays where it was.
+void CRawfile::LeaveOutMethod(LeadingRecords& leading) {
+  leading.bytes.resize(leading.methodAt);
   leading.table.hasExpMethod = 0;
   m_hasMethodToSave = false;
   m_method->KeepStorageFile();
   LeaveOut(RawfileError::kMethodNotSaved);
-  return true;
 }
 
 int CRawfile::OnPartialSave() {
@@ -193,7 +199,7 @@ bool CRawfile::Seal() {
   } else {
     file.Seek(end);
   }
-  if (!AppendBlocks(file, leading.table)) return false;
+  if (!AppendBlocks(file, leading, sibling.has_value())) return false;
 
   // Nothing on the disk may say that the run is complete before it is.
   file.Sync();
@@ -210,7 +216,15 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
   Header().UpdateHeader(IsNewFile());
   file_header header = *Header().HeaderStruct();
   header.checksum = 0;
-  leading.WriteTo(file, header, room);
+  try {
+    leading.WriteTo(file, header, room);
+  } catch (const CException&) {
+    // As on a full disk, where the packets had to move and the records have no room yet: the
+    // records may still fit without the method.
+    if (!leading.table.hasExpMethod) throw;
+    LeaveOutMethod(leading);
+    leading.WriteTo(file, header, room);
+  }
   header.checksum = detail::ChecksumOf(header, file);
   file.WriteAt(0, BytesOf(header));
   GiveDefaultPermissions(file, m_path.parent_path());
@@ -224,7 +238,8 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
   RemoveStreamFiles();
 }
 
-bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
+bool CRawfile::AppendBlocks(File& file, LeadingRecords& leading, bool isNewFile) {
+  struct RawfileInfo& table = leading.table;
   const auto count =
       static_cast<std::size_t>(std::clamp(table.controllerCount, 0, kMaxControllers));
   if (count == 0) return true;
@@ -246,11 +261,25 @@ bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
   if (!Attempt(RawfileError::kAuditTrailNotSaved, saveAuditTrail)) return false;
 
   if (!m_blob.HasDataToWrite()) return true;
+  // A new file has no room yet for the leading records, which matter more than the blob.
+  if (isNewFile) {
+    try {
+      file.Reserve(static_cast<std::uint64_t>(leading.Size()));
+    } catch (const CException&) {
+      if (!table.hasExpMethod) throw;
+      LeaveOutMethod(leading);
+      file.Reserve(static_cast<std::uint64_t>(leading.Size()));
+    }
+  }
   const std::int64_t blobStart = file.SignedPosition();
   if (!m_blob.OnSave(&file, std::numeric_limits<DWORD>::max())) {
-    if (!m_blob.SourceFailed()) return Fail(RawfileError::kNotSealed + m_blob.GetErrorCode());
     // Like a method that cannot be read, it is the client's to look into; the run goes without.
-    // What was copied of it stays, past every block that the table names.
+    // What was copied of it stays, past every block that the table names. So do the bytes that a
+    // full disk took before it refused more, but those that it refused are not offered again.
+    if (!m_blob.SourceFailed()) {
+      file.Rewind(static_cast<std::uint64_t>(blobStart));
+      file.Seek(static_cast<std::int64_t>(file.Size()));
+    }
     m_blob.KeepFile();
     LeaveOut(RawfileError::kBlobNotSaved);
     return true;
