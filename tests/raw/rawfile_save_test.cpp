@@ -700,8 +700,8 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeWrittenIfItCanFinis
     std::set<UINT> codes;
     bool struck = true;
     for (int step = 1; struck; ++step) {
-      SCOPED_TRACE(testing::Message() << "method after scans " << methodAfterScans << ", write "
-                                      << step << " fails");
+      SCOPED_TRACE(testing::Message()
+                   << "method after scans " << methodAfterScans << ", write " << step << " fails");
       const World world;
       std::optional<FaultInjector> disk;
       const UINT code = AcquireAndSeal(methodAfterScans, [&] {
