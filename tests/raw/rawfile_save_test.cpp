@@ -727,6 +727,7 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatTheDiskHasNoRoomFor) {
     constexpr std::uintmax_t kPage = 4096;
     for (const bool methodAfterScans : {false, true}) {
       std::set<UINT> codes;
+      std::optional<std::uintmax_t> firstSealed;
       for (std::uintmax_t pages = 0; !codes.contains(0) && !testing::Test::HasFailure(); ++pages) {
         SCOPED_TRACE(testing::Message() << "method after scans " << methodAfterScans
                                         << ", room for " << pages << " pages");
@@ -738,6 +739,11 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatTheDiskHasNoRoomFor) {
         });
         codes.insert(code);
         ExpectSealedAsReported(code);
+        // More room never costs the seal: what it could leave out with less, it can with more.
+        const bool sealed = code == 0 || code == kMethodLeftOut || code == kBlobLeftOut;
+        if (sealed && !firstSealed) firstSealed = pages;
+        EXPECT_TRUE(sealed || !firstSealed)
+            << "sealed with room for " << firstSealed.value_or(0) << " pages, error " << std::hex << code;
       }
       EXPECT_TRUE(codes.contains(kBlobLeftOut));
       // Only the new file has to find room for the method.
