@@ -274,7 +274,9 @@ class CRawfile : public CBaseIO {
   bool StillHasItsName() const;
   bool Seal();
   void Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling);
-  bool AppendBlocks(File& file, LeadingRecords& leading, bool isNewFile);
+  /// Appends every block after the packets. In a new file, `roomToClaim` is the room that the
+  /// records will be given, which is claimed before the blob takes what is left of the disk.
+  bool AppendBlocks(File& file, LeadingRecords& leading, std::optional<std::int64_t> roomToClaim);
   void PublishSealedTable(const struct RawfileInfo& table);
   void Condemn();
   void Abandon();

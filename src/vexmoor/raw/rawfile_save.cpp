@@ -46,13 +46,15 @@ class CRawfile::LeadingRecords {
   struct RawfileInfo table;
 
   std::int64_t Size() const { return static_cast<std::int64_t>(bytes.size()); }
+  /// How much `WriteTo` writes, from the start of the file.
+  std::int64_t SizeIn(std::int64_t room) const { return std::max(room, Size()); }
 
   /// Writes the records, and zeros after them up to `room`.
   void WriteTo(File& file, const file_header& header, std::int64_t room) {
     std::ranges::copy(BytesOf(header), bytes.data());
     std::ranges::copy(BytesOf(table), bytes.data() + tableAt);
     std::vector<std::byte> padded = bytes;
-    padded.resize(static_cast<std::size_t>(std::max(room, Size())));
+    padded.resize(static_cast<std::size_t>(SizeIn(room)));
     file.WriteAt(0, padded);
   }
 };
@@ -199,12 +201,13 @@ bool CRawfile::Seal() {
   } else {
     file.Seek(end);
   }
-  if (!AppendBlocks(file, leading, sibling.has_value())) return false;
+  // A partial save may have claimed room that it never got, where the blocks now lie.
+  const std::int64_t room = std::min(oldBase, end);
+  if (!AppendBlocks(file, leading, sibling ? std::optional(room) : std::nullopt)) return false;
 
   // Nothing on the disk may say that the run is complete before it is.
   file.Sync();
-  // A partial save may have claimed room that it never got, where the blocks now lie.
-  Commit(leading, std::min(oldBase, end), sibling ? &*sibling : nullptr);
+  Commit(leading, room, sibling ? &*sibling : nullptr);
   return true;
 }
 
@@ -238,7 +241,8 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
   RemoveStreamFiles();
 }
 
-bool CRawfile::AppendBlocks(File& file, LeadingRecords& leading, bool isNewFile) {
+bool CRawfile::AppendBlocks(File& file, LeadingRecords& leading,
+                            std::optional<std::int64_t> roomToClaim) {
   struct RawfileInfo& table = leading.table;
   const auto count =
       static_cast<std::size_t>(std::clamp(table.controllerCount, 0, kMaxControllers));
@@ -262,13 +266,13 @@ bool CRawfile::AppendBlocks(File& file, LeadingRecords& leading, bool isNewFile)
 
   if (!m_blob.HasDataToWrite()) return true;
   // A new file has no room yet for the leading records, which matter more than the blob.
-  if (isNewFile) {
+  if (roomToClaim) {
     try {
-      file.Reserve(static_cast<std::uint64_t>(leading.Size()));
+      file.Reserve(static_cast<std::uint64_t>(leading.SizeIn(*roomToClaim)));
     } catch (const CException&) {
       if (!table.hasExpMethod) throw;
       LeaveOutMethod(leading);
-      file.Reserve(static_cast<std::uint64_t>(leading.Size()));
+      file.Reserve(static_cast<std::uint64_t>(leading.SizeIn(*roomToClaim)));
     }
   }
   const std::int64_t blobStart = file.SignedPosition();
