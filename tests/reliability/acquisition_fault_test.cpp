@@ -213,17 +213,27 @@ class Witness {
     CRawfile later(RunName());
     if (sealed || (!end && !later.IsError())) {
       ExpectScans(later, m_written);
+      // What the run goes without stays with the client.
       if (end == kSealedWithoutMethod) {
         EXPECT_EQ(later.RawfileInfo().HasExpMethod(), 0);
-        return;
+        EXPECT_EQ(later.rMethodFile().GetIStorage(), nullptr);
+        EXPECT_EQ(StreamsOfFile(WorldName("run.meth")).at("Pump/Data"), Bytes().I32(7));
+      } else {
+        ASSERT_NE(later.rMethodFile().GetIStorage(), nullptr);
+        EXPECT_EQ(StreamsOf(*later.rMethodFile().GetIStorage()).at("Pump/Data"), Bytes().I32(7));
       }
-      ASSERT_NE(later.rMethodFile().GetIStorage(), nullptr);
-      EXPECT_EQ(StreamsOf(*later.rMethodFile().GetIStorage()).at("Pump/Data"), Bytes().I32(7));
-      if (end == kSealedWithoutBlob) {
-        EXPECT_EQ(later.RawfileInfo().BlobStart(), -1);
+      // Where both were left out, only the method is reported.
+      const std::int64_t blobStart = later.RawfileInfo().BlobStart();
+      if (blobStart == -1) {
+        EXPECT_TRUE(end == kSealedWithoutBlob || end == kSealedWithoutMethod);
         EXPECT_TRUE(FileExists(WorldPath("run.blob")));
       } else {
-        EXPECT_GE(later.RawfileInfo().BlobSize(), 4U);
+        EXPECT_NE(end, kSealedWithoutBlob);
+        EXPECT_EQ(later.RawfileInfo().BlobSize(), 4U);
+        const Bytes run = Bytes::FromFile(WorldPath("run.raw"));
+        ASSERT_GE(blobStart, 0);
+        ASSERT_LE(static_cast<std::size_t>(blobStart) + 4, run.size());
+        EXPECT_EQ(run.From(static_cast<std::size_t>(blobStart)).First(4), Bytes().I32(8));
       }
       return;
     }
