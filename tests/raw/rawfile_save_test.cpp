@@ -742,8 +742,8 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatTheDiskHasNoRoomFor) {
         // More room never costs the seal: what it could leave out with less, it can with more.
         const bool sealed = code == 0 || code == kMethodLeftOut || code == kBlobLeftOut;
         if (sealed && !firstSealed) firstSealed = pages;
-        EXPECT_TRUE(sealed || !firstSealed)
-            << "sealed with room for " << firstSealed.value_or(0) << " pages, error " << std::hex << code;
+        EXPECT_TRUE(sealed || !firstSealed) << "sealed with room for " << firstSealed.value_or(0)
+                                            << " pages, error " << std::hex << code;
       }
       EXPECT_TRUE(codes.contains(kBlobLeftOut));
       // Only the new file has to find room for the method.
