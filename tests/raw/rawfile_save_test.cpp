@@ -6,6 +6,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include "support/compound_files.h"
@@ -640,25 +642,116 @@ TEST(RawfileSave, SealsTheRunWithoutABlobThatShrinksWhileItIsCopied) {
   EXPECT_TRUE(leftOut);
 }
 
-TEST(RawfileSave, FailsTheRunWhenTheBlobCannotBeWrittenIntoIt) {
-  // Only 15 says that the run was sealed without the blob; a disk that fails is no fault of it.
-  bool struck = true;
-  for (int step = 1; struck; ++step) {
-    SCOPED_TRACE(testing::Message() << "write " << step << " fails");
-    const World world;
-    Bytes().Zeros(100'000).ToFile(WorldPath("blob"));
-    CRawfile raw(WorldName("run.raw"), 1);
-    raw.SetTempBlobFilePath(WorldName("blob"));
-    CVirtualMS ms(raw.FileName(), kNew, 1);
-    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
-    const FaultInjector disk({.step = step, .only = DiskOperation::Write});
-    const int saved = raw.SaveToDisk(0);
-    struck = disk.Struck();
-    if (saved) continue;
-    EXPECT_NE(raw.GetErrorCode(), 0xE000000F);
-    EXPECT_TRUE(FileExists(WorldPath("run_CORRUPTED.raw")));
-    EXPECT_TRUE(FileExists(WorldPath("blob")));
+constexpr UINT kMethodLeftOut = 0xE000000E;
+constexpr UINT kBlobLeftOut = 0xE000000F;
+
+/// Acquires three scans with a method and a blob, runs `beforeSeal`, and returns the error code of
+/// the final save. A method stored after the scans has no room before them.
+UINT AcquireAndSeal(bool methodAfterScans, const std::function<void()>& beforeSeal) {
+  Bytes().Zeros(100'000).ToFile(WorldPath("blob"));
+  CRawfile raw(WorldName("run.raw"), 1);
+  if (!methodAfterScans) {
+    EXPECT_TRUE(StoreMethod(raw));
   }
+  raw.SetTempBlobFilePath(WorldName("blob"));
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+  if (methodAfterScans) {
+    EXPECT_EQ(StoreMethod(raw), 0);
+  }
+  beforeSeal();
+  const int saved = raw.SaveToDisk(0);
+  EXPECT_EQ(saved, !raw.IsError());
+  return raw.GetErrorCode();
+}
+
+/// A final save that reports the method or the blob left out has sealed the run without it, and
+/// given its file back; one that fails otherwise has sealed nothing.
+void ExpectSealedAsReported(UINT code) {
+  SCOPED_TRACE(testing::Message() << "error " << std::hex << code);
+  const bool leftOut = code == kMethodLeftOut || code == kBlobLeftOut;
+  EXPECT_EQ(FileExists(WorldPath("run_CORRUPTED.raw")), code != 0 && !leftOut);
+  if (code != 0 && !leftOut) {
+    EXPECT_TRUE(FileExists(WorldPath("blob")));
+    return;
+  }
+  CRawfile sealed(WorldName("run.raw"));
+  ASSERT_FALSE(sealed.IsError()) << sealed.GetErrorMessage();
+  EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 3));
+  EXPECT_EQ(sealed.RawfileInfo().InAcquisition(), 0);
+  const int hasMethod = sealed.RawfileInfo().HasExpMethod();
+  const bool hasBlob = sealed.RawfileInfo().BlobStart() != -1;
+  EXPECT_EQ(hasMethod, code != kMethodLeftOut);
+  // Where both were left out, only the method is reported.
+  EXPECT_TRUE(code == kMethodLeftOut || hasBlob == (code != kBlobLeftOut));
+  EXPECT_EQ(sealed.rMethodFile().GetIStorage() != nullptr, hasMethod == 1);
+  EXPECT_EQ(FileExists(WorldPath("a.meth")), hasMethod == 0);
+  EXPECT_EQ(FileExists(WorldPath("blob")), !hasBlob);
+  if (hasBlob) {
+    const auto end = static_cast<std::int64_t>(std::filesystem::file_size(WorldPath("run.raw")));
+    EXPECT_EQ(sealed.RawfileInfo().BlobStart(), end - 100'000);
+    EXPECT_EQ(sealed.RawfileInfo().BlobSize(), 100'000U);
+  }
+}
+
+TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeWrittenIfItCanFinish) {
+  // Each write of the final save in turn fails once.
+  for (const bool methodAfterScans : {false, true}) {
+    std::set<UINT> codes;
+    bool struck = true;
+    for (int step = 1; struck; ++step) {
+      SCOPED_TRACE(testing::Message()
+                   << "method after scans " << methodAfterScans << ", write " << step << " fails");
+      const World world;
+      std::optional<FaultInjector> disk;
+      const UINT code = AcquireAndSeal(methodAfterScans, [&] {
+        disk.emplace(Fault{.step = step, .only = DiskOperation::Write});
+      });
+      struck = disk->Struck();
+      disk.reset();
+      codes.insert(code);
+      ExpectSealedAsReported(code);
+    }
+    EXPECT_TRUE(codes.contains(0) && codes.contains(kMethodLeftOut) &&
+                codes.contains(kBlobLeftOut));
+    EXPECT_GT(codes.size(), 3U) << "a seal that cannot finish fails";
+  }
+}
+
+TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatTheDiskHasNoRoomFor) {
+  // The packets stay where they are, or move into a new file, which needs room before them.
+  ChildProcess sweep([](Channel& parent) {
+    const bool mounted = MountSmallDisk(WorldPath().parent_path());
+    parent.Send(mounted);
+    if (!mounted) return;
+    constexpr std::uintmax_t kPage = 4096;
+    for (const bool methodAfterScans : {false, true}) {
+      std::set<UINT> codes;
+      std::optional<std::uintmax_t> firstSealed;
+      for (std::uintmax_t pages = 0; !codes.contains(0) && !testing::Test::HasFailure(); ++pages) {
+        SCOPED_TRACE(testing::Message() << "method after scans " << methodAfterScans
+                                        << ", room for " << pages << " pages");
+        const World world;
+        const UINT code = AcquireAndSeal(methodAfterScans, [&] {
+          const std::uintmax_t free = std::filesystem::space(WorldPath()).available;
+          ASSERT_GT(free, pages * kPage);
+          File::Open(WorldPath("ballast"), File::Mode::Create).Reserve(free - pages * kPage);
+        });
+        codes.insert(code);
+        ExpectSealedAsReported(code);
+        // More room never costs the seal: what it could leave out with less, it can with more.
+        const bool sealed = code == 0 || code == kMethodLeftOut || code == kBlobLeftOut;
+        if (sealed && !firstSealed) firstSealed = pages;
+        EXPECT_TRUE(sealed || !firstSealed) << "sealed with room for " << firstSealed.value_or(0)
+                                            << " pages, error " << std::hex << code;
+      }
+      EXPECT_TRUE(codes.contains(kBlobLeftOut));
+      // Only the new file has to find room for the method.
+      EXPECT_EQ(codes.contains(kMethodLeftOut), methodAfterScans);
+    }
+  });
+  if (!sweep.Receive()) GTEST_SKIP() << "needs a mount namespace";
+  EXPECT_TRUE(sweep.Join());
 }
 
 }  // namespace

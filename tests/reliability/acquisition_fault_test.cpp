@@ -1,10 +1,7 @@
 // A short run with every kind of device, whose disk fails or whose processes die.
 #include <gmock/gmock.h>
-#include <sched.h>
-#include <sys/mount.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -65,7 +62,7 @@ bool WriteScanOf(CVirtualData& device, int number) {
 
 /// What the acquiring process tells the test, beside the place in `kDevices` of a device that has
 /// reported a scan as written. It waits for an answer each time.
-enum Report { kSealed = -1, kNotSealed = -2 };
+enum Report { kSealed = -1, kNotSealed = -2, kSealedWithoutMethod = -3, kSealedWithoutBlob = -4 };
 
 struct Plan {
   Fault fault = {.step = 0};
@@ -107,6 +104,7 @@ void AcquireAndSeal(const Plan& plan, Channel& test) {
   if (!plan.packetsMove) disk.emplace(plan.fault);
   bool succeeded = false;
   int sealed = 0;
+  UINT error = 0;
   if (CRawfile raw(RunName(), 1); !raw.IsError()) {
     succeeded = Acquire(raw, test);
     if (plan.packetsMove) {
@@ -116,8 +114,12 @@ void AcquireAndSeal(const Plan& plan, Channel& test) {
     sealed = raw.SaveToDisk(0);
     EXPECT_EQ(raw.IsError(), !sealed);
     EXPECT_EQ(raw.SaveToDisk(0), sealed);
+    error = raw.GetErrorCode();
   }
-  test.Send(sealed ? kSealed : kNotSealed);
+  test.Send(sealed                                                  ? kSealed
+            : error == (0xE0000000 | RawfileError::kMethodNotSaved) ? kSealedWithoutMethod
+            : error == (0xE0000000 | RawfileError::kBlobNotSaved)   ? kSealedWithoutBlob
+                                                                    : kNotSealed);
   test.Send(disk->Struck() || !succeeded || !sealed);
 }
 
@@ -205,13 +207,34 @@ class Witness {
 
   /// The run is sealed and whole, or else every file from which the reader read it is still there.
   void ExpectOnDisk(std::optional<Report> end, Fault::Effect effect) const {
-    EXPECT_TRUE(end != kSealed || fs::is_empty(TemporaryFolder()));
+    // A disk without room for the method or the blob costs the run only that.
+    const bool sealed = end && end != kNotSealed;
+    EXPECT_TRUE(!sealed || fs::is_empty(TemporaryFolder()));
     CRawfile later(RunName());
-    if (end == kSealed || (!end && !later.IsError())) {
+    if (sealed || (!end && !later.IsError())) {
       ExpectScans(later, m_written);
-      ASSERT_NE(later.rMethodFile().GetIStorage(), nullptr);
-      EXPECT_EQ(StreamsOf(*later.rMethodFile().GetIStorage()).at("Pump/Data"), Bytes().I32(7));
-      EXPECT_GE(later.RawfileInfo().BlobSize(), 4U);
+      // What the run goes without stays with the client.
+      if (end == kSealedWithoutMethod) {
+        EXPECT_EQ(later.RawfileInfo().HasExpMethod(), 0);
+        EXPECT_EQ(later.rMethodFile().GetIStorage(), nullptr);
+        EXPECT_EQ(StreamsOfFile(WorldName("run.meth")).at("Pump/Data"), Bytes().I32(7));
+      } else {
+        ASSERT_NE(later.rMethodFile().GetIStorage(), nullptr);
+        EXPECT_EQ(StreamsOf(*later.rMethodFile().GetIStorage()).at("Pump/Data"), Bytes().I32(7));
+      }
+      // Where both were left out, only the method is reported.
+      const std::int64_t blobStart = later.RawfileInfo().BlobStart();
+      if (blobStart == -1) {
+        EXPECT_TRUE(end == kSealedWithoutBlob || end == kSealedWithoutMethod);
+        EXPECT_TRUE(FileExists(WorldPath("run.blob")));
+      } else {
+        EXPECT_NE(end, kSealedWithoutBlob);
+        EXPECT_EQ(later.RawfileInfo().BlobSize(), 4U);
+        const Bytes run = Bytes::FromFile(WorldPath("run.raw"));
+        ASSERT_GE(blobStart, 0);
+        ASSERT_LE(static_cast<std::size_t>(blobStart) + 4, run.size());
+        EXPECT_EQ(run.From(static_cast<std::size_t>(blobStart)).First(4), Bytes().I32(8));
+      }
       return;
     }
     // A killed writer renames nothing, and a disk that still fails may refuse to.
@@ -261,21 +284,6 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, InterruptedRun,
                                   (std::get<1>(test.param) ? "WhileThePacketsMove" : "") +
                                   std::to_string(std::get<2>(test.param));
                          });
-
-/// Puts a small file system over `folder`, for this process and its children only.
-bool MountSmallDisk(const fs::path& folder) {
-  const auto mapToSelf = [](const char* file, unsigned id) {
-    std::ofstream(file) << id << ' ' << id << " 1";
-  };
-  if (const auto user = ::geteuid(), group = ::getegid(); ::unshare(CLONE_NEWNS) != 0) {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    std::ofstream("/proc/self/setgroups") << "deny";
-    mapToSelf("/proc/self/uid_map", user);
-    mapToSelf("/proc/self/gid_map", group);
-  }
-  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("small", folder.c_str(), "tmpfs", 0, "size=2m,mode=755") == 0;
-}
 
 using FullDisk = testing::TestWithParam<int>;
 

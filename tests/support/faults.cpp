@@ -1,6 +1,11 @@
 #include "support/faults.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 
 namespace Vexmoor::test {
@@ -28,6 +33,20 @@ int FaultInjector::OnOperation(DiskOperation operation, const std::filesystem::p
   if (!g_injector->Struck() || (step > fault.step && fault.effect == Fault::FailOnce)) return 0;
   if (fault.effect == Fault::Kill) std::raise(SIGKILL);
   return fault.error;
+}
+
+bool MountSmallDisk(const std::filesystem::path& folder) {
+  const auto mapToSelf = [](const char* file, unsigned id) {
+    std::ofstream(file) << id << ' ' << id << " 1";
+  };
+  if (const auto user = ::geteuid(), group = ::getegid(); ::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    mapToSelf("/proc/self/uid_map", user);
+    mapToSelf("/proc/self/gid_map", group);
+  }
+  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("small", folder.c_str(), "tmpfs", 0, "size=2m,mode=755") == 0;
 }
 
 }  // namespace Vexmoor::test

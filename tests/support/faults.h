@@ -49,4 +49,8 @@ class FaultInjector {
   std::atomic<int> m_steps = 0;
 };
 
+/// Puts a small file system (2 MiB) over `folder`, for this process and its children only; for use
+/// in a `ChildProcess`. False where the system does not let an unprivileged user do that.
+bool MountSmallDisk(const std::filesystem::path& folder);
+
 }  // namespace Vexmoor::test

@@ -208,9 +208,10 @@ class CRawfile : public CBaseIO {
   /// gets "_CORRUPTED" into its name and the streams' temporary files stay. A method file that
   /// cannot be read, or a blob file that cannot be made, opened or read or holds 4 GiB or more,
   /// fails it too, with `kMethodNotSaved` or `kBlobNotSaved` (the first, when both), but the run
-  /// is sealed without it, and the file is left to the client. These two codes mean nothing else
-  /// here: a blob that cannot be written into the run gives `kNotSealed` plus the system error.
-  /// Later calls write nothing and repeat its result.
+  /// is sealed without it, and the file is left to the client. So does a method or blob that the
+  /// disk has no room for, as long as the seal can finish without it. These two codes mean nothing
+  /// else here; a seal that cannot finish gives `kNotSealed` plus the system error, or the code of
+  /// the part that it could not write. Later calls write nothing and repeat its result.
   int SaveToDisk(int partial);
   /// The final save, unless the file is locked.
   int SaveToDisk() { return CanSave() && SaveToDisk(0); }
@@ -267,12 +268,15 @@ class CRawfile : public CBaseIO {
   /// Puts the records before the packets together. While `sealing`, a method that cannot be
   /// embedded is left out.
   bool Compose(LeadingRecords& leading, bool sealing);
+  void LeaveOutMethod(LeadingRecords& leading);
   /// Notes what the final save could not take into the run, whose failure it reports at the end.
   void LeaveOut(UINT failureCode);
   bool StillHasItsName() const;
   bool Seal();
   void Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling);
-  bool AppendBlocks(File& file, struct RawfileInfo& table);
+  /// Appends every block after the packets. In a new file, `roomToClaim` is the room that the
+  /// records will be given, which is claimed before the blob takes what is left of the disk.
+  bool AppendBlocks(File& file, LeadingRecords& leading, std::optional<std::int64_t> roomToClaim);
   void PublishSealedTable(const struct RawfileInfo& table);
   void Condemn();
   void Abandon();
@@ -297,7 +301,7 @@ class CRawfile : public CBaseIO {
 
   Stage m_stage = Stage::NotWriting;
   UINT m_finalFailure = 0;
-  /// The first of `LeaveOut`.
+  /// The first of `LeaveOut`, unless the method was left out too.
   UINT m_leftOut = 0;
   /// The table says so only once the method is in the file.
   bool m_hasMethodToSave = false;

@@ -40,17 +40,21 @@ class CRawfile::LeadingRecords {
  public:
   std::vector<std::byte> bytes = std::vector<std::byte>(kHeaderSize);
   std::size_t tableAt = 0;
+  /// Where the embedded method begins, when the table says that there is one.
+  std::size_t methodAt = 0;
   /// Goes to `tableAt` when the records are written.
   struct RawfileInfo table;
 
   std::int64_t Size() const { return static_cast<std::int64_t>(bytes.size()); }
+  /// How much `WriteTo` writes, from the start of the file.
+  std::int64_t SizeIn(std::int64_t room) const { return std::max(room, Size()); }
 
   /// Writes the records, and zeros after them up to `room`.
   void WriteTo(File& file, const file_header& header, std::int64_t room) {
     std::ranges::copy(BytesOf(header), bytes.data());
     std::ranges::copy(BytesOf(table), bytes.data() + tableAt);
     std::vector<std::byte> padded = bytes;
-    padded.resize(static_cast<std::size_t>(std::max(room, Size())));
+    padded.resize(static_cast<std::size_t>(SizeIn(room)));
     file.WriteAt(0, padded);
   }
 };
@@ -102,7 +106,7 @@ int CRawfile::OnSave(int partial) {
 }
 
 void CRawfile::LeaveOut(UINT failureCode) {
-  if (!m_leftOut) m_leftOut = failureCode;
+  if (!m_leftOut || failureCode == RawfileError::kMethodNotSaved) m_leftOut = failureCode;
 }
 
 bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
@@ -117,16 +121,20 @@ bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
   if (m_hasMethodToSave) leading.table.hasExpMethod = 1;
   if (!leading.table.hasExpMethod) return true;
 
-  const std::size_t methodAt = leading.bytes.size();
+  leading.methodAt = leading.bytes.size();
   if (Attempt(RawfileError::kMethodNotSaved, [&] { m_method->TransferEmbedded(ar); })) return true;
   if (!sealing) return false;
-  // The scans matter more: the run is sealed without the method, which stays where it was.
-  leading.bytes.resize(methodAt);
+  LeaveOutMethod(leading);
+  return true;
+}
+
+// The scans matter more: the run is sealed without the method, whose file stays where it was.
+void CRawfile::LeaveOutMethod(LeadingRecords& leading) {
+  leading.bytes.resize(leading.methodAt);
   leading.table.hasExpMethod = 0;
   m_hasMethodToSave = false;
   m_method->KeepStorageFile();
   LeaveOut(RawfileError::kMethodNotSaved);
-  return true;
 }
 
 int CRawfile::OnPartialSave() {
@@ -193,12 +201,13 @@ bool CRawfile::Seal() {
   } else {
     file.Seek(end);
   }
-  if (!AppendBlocks(file, leading.table)) return false;
+  // A partial save may have claimed room that it never got, where the blocks now lie.
+  const std::int64_t room = std::min(oldBase, end);
+  if (!AppendBlocks(file, leading, sibling ? std::optional(room) : std::nullopt)) return false;
 
   // Nothing on the disk may say that the run is complete before it is.
   file.Sync();
-  // A partial save may have claimed room that it never got, where the blocks now lie.
-  Commit(leading, std::min(oldBase, end), sibling ? &*sibling : nullptr);
+  Commit(leading, room, sibling ? &*sibling : nullptr);
   return true;
 }
 
@@ -210,7 +219,15 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
   Header().UpdateHeader(IsNewFile());
   file_header header = *Header().HeaderStruct();
   header.checksum = 0;
-  leading.WriteTo(file, header, room);
+  try {
+    leading.WriteTo(file, header, room);
+  } catch (const CException&) {
+    // As on a full disk, where the packets had to move and the records have no room yet: the
+    // records may still fit without the method.
+    if (!leading.table.hasExpMethod) throw;
+    LeaveOutMethod(leading);
+    leading.WriteTo(file, header, room);
+  }
   header.checksum = detail::ChecksumOf(header, file);
   file.WriteAt(0, BytesOf(header));
   GiveDefaultPermissions(file, m_path.parent_path());
@@ -224,7 +241,9 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
   RemoveStreamFiles();
 }
 
-bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
+bool CRawfile::AppendBlocks(File& file, LeadingRecords& leading,
+                            std::optional<std::int64_t> roomToClaim) {
+  struct RawfileInfo& table = leading.table;
   const auto count =
       static_cast<std::size_t>(std::clamp(table.controllerCount, 0, kMaxControllers));
   if (count == 0) return true;
@@ -246,11 +265,25 @@ bool CRawfile::AppendBlocks(File& file, struct RawfileInfo& table) {
   if (!Attempt(RawfileError::kAuditTrailNotSaved, saveAuditTrail)) return false;
 
   if (!m_blob.HasDataToWrite()) return true;
+  // A new file has no room yet for the leading records, which matter more than the blob.
+  if (roomToClaim) {
+    try {
+      file.Reserve(static_cast<std::uint64_t>(leading.SizeIn(*roomToClaim)));
+    } catch (const CException&) {
+      if (!table.hasExpMethod) throw;
+      LeaveOutMethod(leading);
+      file.Reserve(static_cast<std::uint64_t>(leading.SizeIn(*roomToClaim)));
+    }
+  }
   const std::int64_t blobStart = file.SignedPosition();
   if (!m_blob.OnSave(&file, std::numeric_limits<DWORD>::max())) {
-    if (!m_blob.SourceFailed()) return Fail(RawfileError::kNotSealed + m_blob.GetErrorCode());
     // Like a method that cannot be read, it is the client's to look into; the run goes without.
-    // What was copied of it stays, past every block that the table names.
+    // What was copied of it stays, past every block that the table names. So do the bytes that a
+    // full disk took before it refused more, but those that it refused are not offered again.
+    if (!m_blob.SourceFailed()) {
+      file.Rewind(static_cast<std::uint64_t>(blobStart));
+      file.Seek(static_cast<std::int64_t>(file.Size()));
+    }
     m_blob.KeepFile();
     LeaveOut(RawfileError::kBlobNotSaved);
     return true;
