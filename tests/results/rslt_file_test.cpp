@@ -257,6 +257,7 @@ TEST(ResultsFile, AWalkStepsAsAFreshLookWouldWhilePeaksComeAndGo) {
         const CString key = anyKey();
         switch (random() % 6) {
           case 0:
+            if (filed.contains(key) && filed[key] == returned) returned = nullptr;
             file.AddPeak(0, new CPeak(MakePeak(key, anyTime())));
             filed[key] = file.GetPeak(0, key);
             break;
