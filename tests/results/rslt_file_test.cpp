@@ -1,12 +1,15 @@
 #include "vexmoor/results/rslt_file.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
 #include <utility>
 
 #include "results/helpers.h"
+#include "vexmoor/platform/format.h"
+#include "vexmoor/results/peak_walk.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -229,9 +232,40 @@ TEST(ResultsFile, AWalkStepsAsAFreshLookAtEveryPeakWould) {
   }
 }
 
+// A walk sorts its slot once, whatever the client does to the slot's peaks between the steps: the
+// work of a walk that deletes, renames or adds as it goes stays that of one sort.
+TEST(ResultsFile, AWalkSortsItsSlotOnceWhilePeaksComeAndGo) {
+  for (const PeakOrder order : {PeakOrder::Ascending, PeakOrder::Descending}) {
+    CRsltFile file;
+    constexpr int kPeaks = 1000;
+    for (int i = 0; i < kPeaks; ++i) {
+      file.AddPeak(0, new CPeak(MakePeak(Format(u"p%04d", i), 1 + i)));
+    }
+    const std::uint64_t before = detail::PeakWalk::PeaksSorted();
+    int steps = 0;
+    int added = 0;
+    for (POSITION pos = file.GetStartPosition(0, order); pos; ++steps) {
+      const CString key(file.GetNextAssoc(0, pos)->KeyName());
+      switch (steps % 3) {
+        case 0: file.DeletePeak(0, key); break;
+        case 1: ASSERT_EQ(file.RenamePeak(0, key, key + u"'"), 0); break;
+        default:
+          // One ahead of the walk, at a time of its own, which the walk must still reach.
+          if (added < 50 && steps + 10 < kPeaks) {
+            const double time =
+                order == PeakOrder::Ascending ? kPeaks - 0.5 + 0.001 * added : 1.5 - 0.001 * added;
+            file.AddPeak(0, new CPeak(MakePeak(Format(u"new%02d", added++), time)));
+          }
+      }
+    }
+    EXPECT_EQ(steps, kPeaks + added);
+    EXPECT_EQ(detail::PeakWalk::PeaksSorted() - before, kPeaks);
+  }
+}
+
 TEST(ResultsFile, AWalkStepsAsAFreshLookWouldWhilePeaksComeAndGo) {
   // Between the steps, peaks are added, replaced, renamed, deleted (also the one just returned)
-  // and moved; each step must return what the spec of a step over the slot's peaks then returns.
+  // and moved; each step must return what a fresh search of the slot's peaks then returns.
   std::mt19937 random(11);
   const double times[] = {-1, 0, 1, 2, 2, 3, 4, 5, 999999.9, std::nan("")};
   const auto anyTime = [&] { return times[random() % std::size(times)]; };

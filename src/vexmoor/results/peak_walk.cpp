@@ -1,6 +1,7 @@
 #include "vexmoor/results/peak_walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -95,8 +96,15 @@ void PeakWalk::TakeOut(Place& place) {
   place.in = Place::In::Aside;
 }
 
+namespace {
+std::atomic<std::uint64_t> peaksSorted{0};
+}  // namespace
+
+std::uint64_t PeakWalk::PeaksSorted() { return peaksSorted.load(std::memory_order_relaxed); }
+
 void PeakWalk::Sort(const OwningMap<CPeak>& peaks) {
   SlotsChanged();
+  peaksSorted.fetch_add(static_cast<std::uint64_t>(peaks.Count()), std::memory_order_relaxed);
   m_sorted.reserve(static_cast<std::size_t>(peaks.Count()));
   for (const auto& [key, peak] : peaks) {
     m_sorted.push_back({WalkTime(peak->Apex().time), &key, peak.get()});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -53,6 +54,10 @@ class PeakWalk final : public ApexTimeWatcher {
 
   /// Notes the peak for the next step, if it is one of the sorted slot's.
   void ApexTimeMayHaveChanged(const CPeak& peak) override;
+
+  /// How many peaks the walks of this process have sorted, all told: the work of the sorts, which
+  /// a walk should need once, however its slot changes.
+  static std::uint64_t PeaksSorted();
 
  private:
   // Times are kept as the walk goes: apex times when it ascends, and apex times negated when it
