@@ -1,11 +1,15 @@
 #include "vexmoor/results/rslt_file.h"
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <utility>
 
 #include "results/helpers.h"
+#include "vexmoor/platform/format.h"
+#include "vexmoor/results/peak_walk.h"
 
 namespace Vexmoor::test {
 namespace {
@@ -223,6 +227,116 @@ TEST(ResultsFile, AWalkStepsAsAFreshLookAtEveryPeakWould) {
       returned = file.GetNextAssoc(0, pos);
       ASSERT_EQ(returned, expected) << "trial " << trial;
       ASSERT_EQ(!pos, !expected || found == end) << "trial " << trial;
+      last = found;
+    }
+  }
+}
+
+// A walk sorts its slot once, whatever the client does to the slot's peaks between the steps: the
+// work of a walk that deletes, renames or adds as it goes stays that of one sort.
+TEST(ResultsFile, AWalkSortsItsSlotOnceWhilePeaksComeAndGo) {
+  for (const PeakOrder order : {PeakOrder::Ascending, PeakOrder::Descending}) {
+    CRsltFile file;
+    constexpr int kPeaks = 1000;
+    for (int i = 0; i < kPeaks; ++i) {
+      file.AddPeak(0, new CPeak(MakePeak(Format(u"p%04d", i), 1 + i)));
+    }
+    const std::uint64_t before = detail::PeakWalk::PeaksSorted();
+    int steps = 0;
+    int added = 0;
+    for (POSITION pos = file.GetStartPosition(0, order); pos; ++steps) {
+      const CString key(file.GetNextAssoc(0, pos)->KeyName());
+      switch (steps % 3) {
+        case 0: file.DeletePeak(0, key); break;
+        case 1: ASSERT_EQ(file.RenamePeak(0, key, key + u"'"), 0); break;
+        default:
+          // One ahead of the walk, at a time of its own, which the walk must still reach.
+          if (added < 50 && steps + 10 < kPeaks) {
+            const double time =
+                order == PeakOrder::Ascending ? kPeaks - 0.5 + 0.001 * added : 1.5 - 0.001 * added;
+            file.AddPeak(0, new CPeak(MakePeak(Format(u"new%02d", added++), time)));
+          }
+      }
+    }
+    EXPECT_EQ(steps, kPeaks + added);
+    EXPECT_EQ(detail::PeakWalk::PeaksSorted() - before, kPeaks);
+  }
+}
+
+TEST(ResultsFile, AWalkStepsAsAFreshLookWouldWhilePeaksComeAndGo) {
+  // Between the steps, peaks are added, replaced, renamed, deleted (also the one just returned)
+  // and moved; each step must return what a fresh search of the slot's peaks then returns.
+  std::mt19937 random(11);
+  const double times[] = {-1, 0, 1, 2, 2, 3, 4, 5, 999999.9, std::nan("")};
+  const auto anyTime = [&] { return times[random() % std::size(times)]; };
+  const auto anyKey = [&] {
+    return CString(std::u16string(1, static_cast<char16_t>(u'a' + random() % 16)));
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    CRsltFile file;
+    std::map<CString, CPeak*> filed;
+    for (int i = 0; i < 10; ++i) {
+      const CString key = anyKey();
+      file.AddPeak(0, new CPeak(MakePeak(key, anyTime())));
+      filed[key] = file.GetPeak(0, key);
+    }
+    file.AddPeak(1, new CPeak(MakePeak(u"other", 1.5)));
+    const bool ascending = trial % 2 == 0;
+    double last = ascending ? 0 : 999999.9;
+    POSITION pos =
+        file.GetStartPosition(0, ascending ? PeakOrder::Ascending : PeakOrder::Descending);
+    CPeak* returned = nullptr;
+    for (int step = 0; pos && step < 40; ++step) {
+      for (int change = 0; change < 2; ++change) {
+        const CString key = anyKey();
+        switch (random() % 6) {
+          case 0:
+            if (filed.contains(key) && filed[key] == returned) returned = nullptr;
+            file.AddPeak(0, new CPeak(MakePeak(key, anyTime())));
+            filed[key] = file.GetPeak(0, key);
+            break;
+          case 1:
+            if (returned && filed.contains(returned->KeyName())) {
+              filed.erase(returned->KeyName());
+              file.DeletePeak(0, CString(returned->KeyName()));
+              returned = nullptr;
+            }
+            break;
+          case 2:
+            if (filed.contains(key) && filed[key] == returned) returned = nullptr;
+            filed.erase(key);
+            file.DeletePeak(0, key);
+            break;
+          case 3:
+            if (!filed.empty()) {
+              const CString from = std::next(filed.begin(), random() % filed.size())->first;
+              ASSERT_EQ(file.RenamePeak(0, from, key), 0);
+              CPeak* const renamed = filed[from];
+              if (filed.contains(key) && filed[key] == returned && key != from) returned = nullptr;
+              filed.erase(from);
+              filed[key] = renamed;
+            }
+            break;
+          case 4:
+            if (filed.contains(key)) filed[key]->Apex({.time = anyTime()});
+            break;
+          default: file.GetPeak(1, u"other")->Apex({.time = anyTime()});
+        }
+      }
+      const CPeak* expected = nullptr;
+      double found = ascending ? 999999.9 : 0;
+      double end = ascending ? 0 : 999999.9;
+      for (const auto& [key, peak] : filed) {
+        const double t = peak->Apex().time;
+        if (ascending ? t > last && t < found : t < last && t > found) {
+          found = t;
+          expected = peak;
+        }
+        if (ascending ? t > end : t < end) end = t;
+      }
+      returned = file.GetNextAssoc(0, pos);
+      ASSERT_EQ(returned, expected) << "trial " << trial << " step " << step;
+      ASSERT_EQ(!pos, !expected || found == end) << "trial " << trial << " step " << step;
       last = found;
     }
   }

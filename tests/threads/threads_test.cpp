@@ -145,6 +145,35 @@ TEST(OwnDocuments, MayBeOfOneFile) {
   EXPECT_EQ(CRawfile(path).GetLockCount(), 10 * kThreads);
 }
 
+TEST(OwnDocuments, MayBePeaksOfOneResultsFile) {
+  // Each thread reads and moves its own peaks in the midst of a walk, which must then follow them.
+  constexpr std::size_t kPeaks = 2000;
+  CRsltFile file;
+  std::vector<CPeak*> peaks;
+  for (std::size_t i = 0; i < kPeaks; ++i) {
+    CPeak peak;
+    peak.KeyName(CString::FromUtf8(std::to_string(100000 + i)));
+    peak.Apex({.time = static_cast<double>(i + 1)});
+    file.AddPeak(0, new CPeak(peak));
+    peaks.push_back(file.GetPeak(0, peak.KeyName()));
+  }
+  POSITION pos = file.GetStartPosition(0, PeakOrder::Ascending);
+  ASSERT_EQ(file.GetNextAssoc(0, pos), peaks[0]);
+  InEveryThread([&](int thread) {
+    for (auto i = static_cast<std::size_t>(thread); i < kPeaks; i += kThreads) {
+      CPeak& peak = *peaks[i];
+      peak.Area(peak.pPeakInfo()->area + static_cast<double>(i));
+      if (i == 0) continue;
+      const auto later = static_cast<double>(2 * kPeaks - i);  // the last peaks come first now
+      i % 2 ? peak.Apex({.time = later}) : void(peak.pPeakInfo()->apex.time = later);
+      EXPECT_EQ(peak.Area(), static_cast<double>(i));
+    }
+  });
+  std::vector<CPeak*> walked;
+  while (pos) walked.push_back(file.GetNextAssoc(0, pos));
+  EXPECT_EQ(walked, std::vector<CPeak*>(peaks.rbegin(), peaks.rend() - 1));
+}
+
 // What the library keeps for the whole process. Each test is a process of its own, so the threads
 // also race for the first use.
 

@@ -102,22 +102,33 @@ void CRsltFile::Transfer(Archive& ar) {
 }
 
 void CRsltFile::AddPeak(int slot, CPeak* peak) {
-  m_walk->SlotChanged(slot);
+  // Adding throws for a null peak, and changes nothing for one that is filed already.
+  const CString key = peak ? peak->KeyName() : CString();
+  CPeak* const before = GetPeak(slot, key);
   m_records->peaks.Add(slot, peak);
+  if (before != peak && GetPeak(slot, key) == peak) {
+    if (before) m_walk->Left(slot, before);
+    m_walk->Entered(slot, peak, key);
+  }
   peak->Watcher(m_walk.get());
 }
 
 int CRsltFile::DeletePeak(int slot, const CString& key) {
-  m_walk->SlotChanged(slot);
+  if (const CPeak* peak = GetPeak(slot, key)) m_walk->Left(slot, peak);
   return m_records->peaks.Delete(slot, key);
 }
 
 int CRsltFile::RenamePeak(int slot, const CString& oldKey, const CString& newKey) {
-  m_walk->SlotChanged(slot);
-  CPeak* const displaced =
-      oldKey != newKey && GetPeak(slot, oldKey) ? GetPeak(slot, newKey) : nullptr;
+  CPeak* const renamed = GetPeak(slot, oldKey);
+  if (!renamed) return 1;
+  CPeak* const displaced = oldKey != newKey ? GetPeak(slot, newKey) : nullptr;
+  m_walk->Left(slot, renamed);
+  if (displaced) {
+    m_walk->Left(slot, displaced);
+    displaced->Watcher(nullptr);
+  }
   const int result = m_records->peaks.Rename(slot, oldKey, newKey);
-  if (displaced) displaced->Watcher(nullptr);
+  m_walk->Entered(slot, renamed, newKey);
   return result;
 }
 

@@ -82,8 +82,11 @@ class CRsltFile : public CBaseIO {
   /// of the next apex time after (or before) the one that the last step returned, as the slot's
   /// peaks stand then: it sees peaks that were added, deleted or given another apex time
   /// meanwhile, save a time written through a pointer that `CPeak::pPeakInfo` gave before the
-  /// last step. The first step, and the first after a peak entered or left the slot, sorts the
-  /// slot; any other costs log n, and log n more for each peak whose time may have changed.
+  /// last step. The first step sorts the slot, and so does the first after the slot was emptied or
+  /// the file assigned or read; any other costs log n for each peak that entered or left the slot
+  /// or whose time may have changed, and otherwise little more than a step through the sorted
+  /// peaks. Threads may each work on their own peaks of the file, through any member, as long as
+  /// none of them walks or changes the file meanwhile.
   POSITION GetStartPosition(int slot, PeakOrder order);
   /// Null at the end, which an ordered walk can reach while `pos` is not yet null.
   CPeak* GetNextAssoc(int slot, POSITION& pos);

@@ -13,7 +13,7 @@ class CRsltFile;
 namespace detail {
 
 /// Whoever keeps peaks in the order of their apex times: a peak that it watches tells it when its
-/// apex time has changed, or may have.
+/// apex time has changed, or may have. Separate peaks may tell it in separate threads at once.
 class ApexTimeWatcher {
  public:
   virtual void ApexTimeMayHaveChanged(const CPeak& peak) = 0;
@@ -28,9 +28,8 @@ class ApexTimeWatcher {
 }  // namespace detail
 
 /// A detected and quantified chromatographic peak, with the library hits for its spectrum. The
-/// client computes the values; the library keeps them. A peak that a results file holds belongs,
-/// with that file, to one thread at a time: even a non-const `pPeakInfo()` on it writes to the
-/// file's walk.
+/// client computes the values; the library keeps them. Peaks that a results file holds may each be
+/// worked on in a thread of their own, while no thread walks or changes the file.
 class CPeak : public CQDObject {
  public:
   CPeak() = default;
@@ -161,10 +160,10 @@ class CPeak : public CQDObject {
   /// All values at once; the peak owns them. The next step of a results file's walk in time order
   /// sees an apex time written through the pointer before that step. One written through it after
   /// that step is seen once the pointer is asked for again, once the walk sorts the slot afresh (at
-  /// the first step of every walk, and at the first after a peak entered or left the slot), or once
-  /// the peak reports that its apex time may have changed: `Apex`, assigning or taking over other
-  /// values that changes it, reading, asking for this pointer, or handing it back to
-  /// `pPeakInfo(info)`.
+  /// the first step of every walk, and at the first after the slot was emptied or the file assigned
+  /// or read), or once the peak reports that its apex time may have changed: `Apex`, assigning or
+  /// taking over other values that changes it, reading, asking for this pointer, or handing it back
+  /// to `pPeakInfo(info)`.
   _peak_info* pPeakInfo() {
     ApexTimeMayChange();
     return m_info.get();
