@@ -229,6 +229,75 @@ TEST(FilterMerge, AcceptsAnyValueWhereTheValuesDiffer) {
   }
 }
 
+/// An event of the ranges [100-200, 300] with source fragmentation or compensation voltage on, of
+/// a type, with values. The other setting may be anything.
+CScanEvent SourceEvent(bool fragmentation, SFSourceCIDType type, std::vector<double> values) {
+  CScanEvent event = EventFrom(u"ms [100-200, 300]");
+  event.SourceFragmentation(fragmentation ? SFSourceCID::On : SFSourceCID::Any);
+  event.SourceFragmentationType(fragmentation ? type : SFSourceCIDType::Any);
+  event.CompensationVoltage(fragmentation ? SFCompensationVoltage::Any : SFCompensationVoltage::On);
+  event.CompensationVoltageType(fragmentation ? SFSourceCIDType::Any : type);
+  event.NumSourceFragmentationValues(static_cast<int>(values.size()));
+  for (int i = 0; i < event.NumSourceFragmentationValues(); ++i) {
+    event.SourceFragmentationValue(i) = values[static_cast<std::size_t>(i)];
+  }
+  return event;
+}
+
+TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
+  using T = SFSourceCIDType;
+  const CScanEvent events[] = {
+      SourceEvent(true, T::Single, {30}),       SourceEvent(true, T::Single, {35}),
+      SourceEvent(true, T::Single, {50}),       SourceEvent(true, T::Ramp, {10, 20}),
+      SourceEvent(true, T::Ramp, {10, 30}),     SourceEvent(true, T::PerRange, {10, 35}),
+      SourceEvent(true, T::PerRange, {10, 50}), SourceEvent(true, T::PerRange, {20, 35}),
+      SourceEvent(false, T::Single, {7}),       SourceEvent(false, T::Single, {8}),
+      SourceEvent(false, T::PerRange, {5, 7}),  SourceEvent(false, T::PerRange, {5, 8}),
+  };
+  const char16_t* const cases[][3] = {
+      // A merge with an equal filter changes nothing.
+      {u"sid [100-200, 300@35]", u"sid [100-200, 300@35]", u"sid [100-200, 300@35]"},
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300]", u"sid [100-200@10, 300]"},
+      {u"cv [100-200@5, 300@7]", u"cv [100-200@5, 300@7]", u"cv [100-200@5, 300@7]"},
+      {u"sid cv=7 [100-200@10, 300]", u"sid cv=7 [100-200@10, 300]",
+       u"sid cv=7  [100-200@10, 300]"},
+      {u"sid=35 cv=7", u"sid=35 cv=7", u"sid=35  cv=7  "},
+      {u"sid=10-20", u"sid=10-20", u"sid=10-20 "},
+      // Values that differ are no longer written, and no value stands for another setting's.
+      {u"sid [100-200@10, 300@35]", u"sid [100-200@10, 300@50]", u"sid [100-200, 300]"},
+      {u"sid [100-200, 300@35]", u"sid [100-200@10, 300@35]", u"sid [100-200, 300]"},
+      {u"sid [100-200@10, 300@35]", u"sid [100-200, 300]", u"sid [100-200, 300]"},
+      {u"sid [100-200@10, 300@35]", u"sid [100-200@10]", u""},
+      {u"sid=30", u"sid=35", u"sid "},
+      {u"sid=10-20", u"sid=10-30", u"sid "},
+      {u"sid=35 cv=7", u"sid=35 cv=8", u"sid=35  cv=7  "},
+      {u"sid=30 cv=7", u"sid=35 cv=7", u"sid cv=7  "},
+  };
+  for (const auto& [a, b, text] : cases) {
+    SCOPED_TRACE(CString(a) + u" += " + b);
+    const CFilter first = FilterFrom(a);
+    const CFilter second = FilterFrom(b);
+    CFilter merged = first;
+    merged += second;
+    if (CString(a) == b) {
+      EXPECT_TRUE(merged.SelectsExactlyAs(first));
+    }
+    const CString written = merged.GetFilterString(0, -1, 0);
+    EXPECT_EQ(written, text);
+    const CFilter readBack = FilterFrom(written);
+    std::string selected;  // for the message: which events the merged filter passes
+    for (int i = 0; i < std::ssize(events); ++i) {
+      const CScanEvent& event = events[i];
+      const int passes = event.TestScan(&merged);
+      selected += passes != 0 ? static_cast<char>('a' + i) : '.';
+      if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
+        EXPECT_EQ(passes, 1) << "event " << i;
+      }
+      EXPECT_EQ(event.TestScan(&readBack), passes) << "event " << i << " of " << selected;
+    }
+  }
+}
+
 TEST(MergeSort, IsStableAndSurvivesAnOrderThatContradictsItself) {
   std::mt19937 random(1);
   std::vector<int> items(101);

@@ -335,6 +335,7 @@ class CFilter : public CQDObject {
   double MassTolerance(const CFilter& other) const { return Limited(m_massResolution / 2, other); }
   void MergePrecursors(const CFilter& other);
   void MergeRangesAndSourceFragmentation(const CFilter& other);
+  void MergeSourceFragmentation(const CFilter& other);
 
   std::vector<double> TokenValues(Kind kind) const;
   std::optional<double> RangeValue(const CMassRange& range, int position) const;

@@ -215,6 +215,20 @@ void CFilter::MergePrecursors(const CFilter& other) {
 }
 
 void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
+  // A range list with values marks both types as per range, and the test then holds scans only to
+  // the type of the setting that is on. Where the merge ends that, the other type stays open.
+  const auto voltageOpenedByRanges = [&] {
+    return SourceFragmentation() == SFSourceCID::On &&
+           CompensationVoltage() != SFCompensationVoltage::On &&
+           SourceFragmentationType() == SFSourceCIDType::PerRange &&
+           CompensationVoltageType() == SFSourceCIDType::PerRange;
+  };
+  const bool voltageOpen = voltageOpenedByRanges();
+  MergeSourceFragmentation(other);
+  if (voltageOpen && !voltageOpenedByRanges()) CompensationVoltageType(SFSourceCIDType::Any);
+}
+
+void CFilter::MergeSourceFragmentation(const CFilter& other) {
   if (m_ranges != other.m_ranges) {
     m_ranges.clear();
     SourceFragmentation(SFSourceCID::Any);
@@ -222,14 +236,20 @@ void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
     NumSourceFragmentationValues(0);
     return;
   }
+  // The values agree when each entry is of the same kind in both, and each that is tested for
+  // source fragmentation holds the same value. An entry that is not set is tested for nothing.
   bool same = SameIn(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType) &&
               m_values.size() == other.m_values.size();
-  for (int i = 0, count = NumSourceFragmentationValues(); same && i < count; ++i) {
-    same = KindAt(i) != Kind::NotSet && KindAt(i) == other.KindAt(i) &&
-           At(m_values, i) == At(other.m_values, i);
+  for (int i = 0; same && i < Count(m_values); ++i) {
+    same = KindAt(i) == other.KindAt(i) &&
+           (KindAt(i) != Kind::SourceFragmentation || At(m_values, i) == At(other.m_values, i));
   }
   Widen(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType);
-  if (!same) std::ranges::replace(m_valueKinds, Kind::SourceFragmentation, Kind::NotSet);
+  if (same || NumSourceFragmentationValues() == 0) return;
+  // With no value left to test, the setting accepts scans of every type, as its text does when it
+  // is read back: no text says "one value, but any".
+  std::ranges::replace(m_valueKinds, Kind::SourceFragmentation, Kind::NotSet);
+  SourceFragmentationType(SFSourceCIDType::Any);
 }
 
 }  // namespace Vexmoor
