@@ -64,11 +64,13 @@ class CFilter : public CQDObject {
   bool SelectsExactlyAs(const CFilter& other) const;
   /// Widens this filter in the settings in which `other` differs. Precursors stay where both have
   /// the same ones; each keeps its activation and energy where both agree on them, and accepts any
-  /// where they do not. MPD and ECD accept any where their values differ. These stay as they are,
-  /// so the result may still fail scans that `other` passes: the segment and event, the
-  /// compensation voltage, a detector value other than 0, the stand-alone `hcd`, `etd` and `cid`,
-  /// and precursor masses that agree within the mass resolution, which keep this filter's values
-  /// (100.00 merged with 100.007 at two decimals stays 100.00).
+  /// where they do not. MPD and ECD accept any where their values differ. Source fragmentation
+  /// keeps its values where both filters hold the same ones in the same places; otherwise it tests
+  /// none and accepts scans of every value type. A merge with an equal filter changes nothing.
+  /// These stay as they are, so the result may still fail scans that `other` passes: the segment
+  /// and event, the compensation voltage, a detector value other than 0, the stand-alone `hcd`,
+  /// `etd` and `cid`, and precursor masses that agree within the mass resolution, which keep this
+  /// filter's values (100.00 merged with 100.007 at two decimals stays 100.00).
   CFilter& operator+=(const CFilter& other);
   /// Turns the filter into one for dependent zoom scans, or back into one for full scans.
   void Zoom(int on);
