@@ -251,11 +251,12 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       SourceEvent(true, T::Single, {50}),       SourceEvent(true, T::Ramp, {10, 20}),
       SourceEvent(true, T::Ramp, {10, 30}),     SourceEvent(true, T::PerRange, {10, 35}),
       SourceEvent(true, T::PerRange, {10, 50}), SourceEvent(true, T::PerRange, {20, 35}),
-      SourceEvent(false, T::Single, {7}),       SourceEvent(false, T::Single, {8}),
-      SourceEvent(false, T::PerRange, {5, 7}),  SourceEvent(false, T::PerRange, {5, 8}),
+      SourceEvent(true, T::PerRange, {10, 20}), SourceEvent(false, T::Single, {7}),
+      SourceEvent(false, T::Single, {8}),       SourceEvent(false, T::PerRange, {5, 7}),
+      SourceEvent(false, T::PerRange, {5, 8}),
   };
   const char16_t* const cases[][3] = {
-      // A merge with an equal filter changes nothing.
+      // A merge with the same filter changes nothing.
       {u"sid [100-200, 300@35]", u"sid [100-200, 300@35]", u"sid [100-200, 300@35]"},
       {u"sid [100-200@10, 300]", u"sid [100-200@10, 300]", u"sid [100-200@10, 300]"},
       {u"cv [100-200@5, 300@7]", u"cv [100-200@5, 300@7]", u"cv [100-200@5, 300@7]"},
@@ -263,11 +264,20 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
        u"sid cv=7  [100-200@10, 300]"},
       {u"sid=35 cv=7", u"sid=35 cv=7", u"sid=35  cv=7  "},
       {u"sid=10-20", u"sid=10-20", u"sid=10-20 "},
+      // A range that this filter leaves open stays open where the other gives it a value.
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300@20]", u"sid [100-200@10, 300]"},
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300@35]", u"sid [100-200@10, 300]"},
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300@50]", u"sid [100-200@10, 300]"},
+      {u"sid [100-200@35, 300-400]", u"sid [100-200@35, 300-400@35]", u"sid [100-200@35, 300-400]"},
+      {u"sid cv=7 [100-200@10, 300]", u"sid cv=7 [100-200@10, 300@20]",
+       u"sid cv=7  [100-200@10, 300]"},
+      {u"sid [100-200, 300@35]", u"sid [100-200@10, 300@35]", u"sid [100-200, 300@35]"},
       // Values that differ are no longer written, and no value stands for another setting's.
       {u"sid [100-200@10, 300@35]", u"sid [100-200@10, 300@50]", u"sid [100-200, 300]"},
-      {u"sid [100-200, 300@35]", u"sid [100-200@10, 300@35]", u"sid [100-200, 300]"},
+      {u"sid [100-200@10, 300@20]", u"sid [100-200@10, 300]", u"sid [100-200, 300]"},
       {u"sid [100-200@10, 300@35]", u"sid [100-200, 300]", u"sid [100-200, 300]"},
       {u"sid [100-200@10, 300@35]", u"sid [100-200@10]", u""},
+      {u"cv [100-200@5, 300@7]", u"cv [100-200@5]", u"cv "},
       {u"sid=30", u"sid=35", u"sid "},
       {u"sid=10-20", u"sid=10-30", u"sid "},
       {u"sid=35 cv=7", u"sid=35 cv=8", u"sid=35  cv=7  "},
@@ -283,7 +293,7 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       EXPECT_TRUE(merged.SelectsExactlyAs(first));
     }
     const CString written = merged.GetFilterString(0, -1, 0);
-    EXPECT_EQ(written, text);
+    EXPECT_EQ(written, CString(text));
     const CFilter readBack = FilterFrom(written);
     std::string selected;  // for the message: which events the merged filter passes
     for (int i = 0; i < std::ssize(events); ++i) {
@@ -296,6 +306,27 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       EXPECT_EQ(event.TestScan(&readBack), passes) << "event " << i << " of " << selected;
     }
   }
+}
+
+TEST(FilterMerge, LeavesAnEntryOpenOnlyWhereEachRangeHasOne) {
+  // Outside a list with an entry for each range, an entry that is not set moves the test on to no
+  // other value: [not set, 35] tests 35 and [30, 35] tests 30 against a scan's single value.
+  CFilter open = FilterFrom(u"sid=30");
+  open.NumSourceFragmentationValues(2);
+  open.SourceFragmentationValue(0, 0.0, 0);
+  open.SourceFragmentationValue(1, 35.0, 1);
+  CFilter both = FilterFrom(u"sid=30");
+  both.NumSourceFragmentationValues(2);
+  both.SourceFragmentationValue(1, 35.0, 1);
+  const CScanEvent at30 = SourceEvent(true, SFSourceCIDType::Single, {30});
+  const CScanEvent at35 = SourceEvent(true, SFSourceCIDType::Single, {35});
+  ASSERT_EQ(at30.TestScan(&open), 0);
+  ASSERT_EQ(at35.TestScan(&open), 1);
+  ASSERT_EQ(at30.TestScan(&both), 1);
+  CFilter merged = open;
+  merged += both;
+  EXPECT_EQ(at30.TestScan(&merged), 1);
+  EXPECT_EQ(at35.TestScan(&merged), 1);
 }
 
 TEST(MergeSort, IsStableAndSurvivesAnOrderThatContradictsItself) {

@@ -65,12 +65,15 @@ class CFilter : public CQDObject {
   /// Widens this filter in the settings in which `other` differs. Precursors stay where both have
   /// the same ones; each keeps its activation and energy where both agree on them, and accepts any
   /// where they do not. MPD and ECD accept any where their values differ. Source fragmentation
-  /// keeps its values where both filters hold the same ones in the same places; otherwise it tests
-  /// none and accepts scans of every value type. A merge with an equal filter changes nothing.
-  /// These stay as they are, so the result may still fail scans that `other` passes: the segment
-  /// and event, the compensation voltage, a detector value other than 0, the stand-alone `hcd`,
-  /// `etd` and `cid`, and precursor masses that agree within the mass resolution, which keep this
-  /// filter's values (100.00 merged with 100.007 at two decimals stays 100.00).
+  /// keeps its values where both filters hold the same ones in the same places, also where a value
+  /// for each range is given and only `other` gives one to a range that this filter leaves open;
+  /// otherwise it tests none and accepts scans of every value type. A merge with the same filter
+  /// changes nothing. These stay as they are, so the result may still fail scans that `other`
+  /// passes: the segment and event, the compensation voltage and its values (its type accepts any
+  /// where the merge ends this filter's ranges, or its source fragmentation values for each range),
+  /// a detector value other than 0, the stand-alone `hcd`, `etd` and `cid`, and precursor masses
+  /// that agree within the mass resolution, which keep this filter's values (100.00 merged with
+  /// 100.007 at two decimals stays 100.00).
   CFilter& operator+=(const CFilter& other);
   /// Turns the filter into one for dependent zoom scans, or back into one for full scans.
   void Zoom(int on);
@@ -338,6 +341,7 @@ class CFilter : public CQDObject {
   void MergePrecursors(const CFilter& other);
   void MergeRangesAndSourceFragmentation(const CFilter& other);
   void MergeSourceFragmentation(const CFilter& other);
+  bool KeepsSourceFragmentationPlaces() const;
 
   std::vector<double> TokenValues(Kind kind) const;
   std::optional<double> RangeValue(const CMassRange& range, int position) const;

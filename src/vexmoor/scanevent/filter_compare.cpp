@@ -224,8 +224,21 @@ void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
            CompensationVoltageType() == SFSourceCIDType::PerRange;
   };
   const bool voltageOpen = voltageOpenedByRanges();
+  const bool rangesEnd = !m_ranges.empty() && m_ranges != other.m_ranges;
   MergeSourceFragmentation(other);
-  if (voltageOpen && !voltageOpenedByRanges()) CompensationVoltageType(SFSourceCIDType::Any);
+  // Values for each range are tested only while there are ranges, and no text says "per range"
+  // without them.
+  const bool voltagePerRange = CompensationVoltageType() == SFSourceCIDType::PerRange;
+  if ((voltageOpen && !voltageOpenedByRanges()) || (rangesEnd && voltagePerRange)) {
+    CompensationVoltageType(SFSourceCIDType::Any);
+  }
+}
+
+/// Whether each range has an entry of its own in the list of values, so that a test moves on to
+/// the next range at an entry that is not set.
+bool CFilter::KeepsSourceFragmentationPlaces() const {
+  return SourceFragmentationType() == SFSourceCIDType::PerRange &&
+         Count(m_values) - FirstRangeValue() == NumMassRanges();
 }
 
 void CFilter::MergeSourceFragmentation(const CFilter& other) {
@@ -237,12 +250,20 @@ void CFilter::MergeSourceFragmentation(const CFilter& other) {
     return;
   }
   // The values agree when each entry is of the same kind in both, and each that is tested for
-  // source fragmentation holds the same value. An entry that is not set is tested for nothing.
+  // source fragmentation holds the same value. An entry that is not set is tested for nothing, so
+  // where each range keeps its place, this filter's open range may stand against a value of the
+  // other's: the other passes fewer scans there. Elsewhere an entry that is not set moves no test
+  // on, and the entries after it would be held against other values.
   bool same = SameIn(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType) &&
               m_values.size() == other.m_values.size();
+  const bool placesKept =
+      same && KeepsSourceFragmentationPlaces() && other.KeepsSourceFragmentationPlaces();
   for (int i = 0; same && i < Count(m_values); ++i) {
-    same = KindAt(i) == other.KindAt(i) &&
-           (KindAt(i) != Kind::SourceFragmentation || At(m_values, i) == At(other.m_values, i));
+    const Kind kind = KindAt(i);
+    const Kind theirs = other.KindAt(i);
+    same = (kind == theirs &&
+            (kind != Kind::SourceFragmentation || At(m_values, i) == At(other.m_values, i))) ||
+           (placesKept && kind == Kind::NotSet && theirs == Kind::SourceFragmentation);
   }
   Widen(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType);
   if (same || NumSourceFragmentationValues() == 0) return;
