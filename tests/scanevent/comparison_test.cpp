@@ -244,6 +244,14 @@ CScanEvent SourceEvent(bool fragmentation, SFSourceCIDType type, std::vector<dou
   return event;
 }
 
+/// Source fragmentation for each range, at 10 and 20, and one compensation voltage.
+CScanEvent SourceAndVoltageEvent() {
+  CScanEvent event = SourceEvent(true, SFSourceCIDType::PerRange, {10, 20});
+  event.CompensationVoltage(SFCompensationVoltage::On);
+  event.CompensationVoltageType(SFSourceCIDType::Single);
+  return event;
+}
+
 TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
   using T = SFSourceCIDType;
   const CScanEvent events[] = {
@@ -253,7 +261,7 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       SourceEvent(true, T::PerRange, {10, 50}), SourceEvent(true, T::PerRange, {20, 35}),
       SourceEvent(true, T::PerRange, {10, 20}), SourceEvent(false, T::Single, {7}),
       SourceEvent(false, T::Single, {8}),       SourceEvent(false, T::PerRange, {5, 7}),
-      SourceEvent(false, T::PerRange, {5, 8}),
+      SourceEvent(false, T::PerRange, {5, 8}),  SourceAndVoltageEvent(),
   };
   const char16_t* const cases[][3] = {
       // A merge with the same filter changes nothing.
@@ -282,6 +290,8 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       {u"sid=10-20", u"sid=10-30", u"sid "},
       {u"sid=35 cv=7", u"sid=35 cv=8", u"sid=35  cv=7  "},
       {u"sid=30 cv=7", u"sid=35 cv=7", u"sid cv=7  "},
+      {u"sid cv [100-200@10, 300@20]", u"sid cv [100-200@10, 300@30]", u"sid cv [100-200, 300]"},
+      {u"sid cv [100-200@10, 300]", u"sid [100-200, 300@20]", u"sid cv [100-200, 300]"},
   };
   for (const auto& [a, b, text] : cases) {
     SCOPED_TRACE(CString(a) + u" += " + b);

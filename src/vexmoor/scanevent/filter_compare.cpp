@@ -225,11 +225,16 @@ void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
   };
   const bool voltageOpen = voltageOpenedByRanges();
   const bool rangesEnd = !m_ranges.empty() && m_ranges != other.m_ranges;
+  const std::vector<Kind> kinds = m_valueKinds;
   MergeSourceFragmentation(other);
   // Values for each range are tested only while there are ranges, and no text says "per range"
-  // without them.
+  // without them, nor for ranges of which none has a value left.
   const bool voltagePerRange = CompensationVoltageType() == SFSourceCIDType::PerRange;
-  if ((voltageOpen && !voltageOpenedByRanges()) || (rangesEnd && voltagePerRange)) {
+  const bool valuesDropped = m_valueKinds != kinds;
+  const bool voltageValueLeft =
+      std::ranges::find(m_valueKinds, Kind::CompensationVoltage) != m_valueKinds.end();
+  if ((voltageOpen && !voltageOpenedByRanges()) || (rangesEnd && voltagePerRange) ||
+      (valuesDropped && voltagePerRange && !voltageValueLeft)) {
     CompensationVoltageType(SFSourceCIDType::Any);
   }
 }
