@@ -229,6 +229,116 @@ TEST(FilterMerge, AcceptsAnyValueWhereTheValuesDiffer) {
   }
 }
 
+/// An event of the ranges [100-200, 300] with source fragmentation or compensation voltage on, of
+/// a type, with values. The other setting may be anything.
+CScanEvent SourceEvent(bool fragmentation, SFSourceCIDType type, std::vector<double> values) {
+  CScanEvent event = EventFrom(u"ms [100-200, 300]");
+  event.SourceFragmentation(fragmentation ? SFSourceCID::On : SFSourceCID::Any);
+  event.SourceFragmentationType(fragmentation ? type : SFSourceCIDType::Any);
+  event.CompensationVoltage(fragmentation ? SFCompensationVoltage::Any : SFCompensationVoltage::On);
+  event.CompensationVoltageType(fragmentation ? SFSourceCIDType::Any : type);
+  event.NumSourceFragmentationValues(static_cast<int>(values.size()));
+  for (int i = 0; i < event.NumSourceFragmentationValues(); ++i) {
+    event.SourceFragmentationValue(i) = values[static_cast<std::size_t>(i)];
+  }
+  return event;
+}
+
+/// Source fragmentation for each range, at 10 and 20, and one compensation voltage.
+CScanEvent SourceAndVoltageEvent() {
+  CScanEvent event = SourceEvent(true, SFSourceCIDType::PerRange, {10, 20});
+  event.CompensationVoltage(SFCompensationVoltage::On);
+  event.CompensationVoltageType(SFSourceCIDType::Single);
+  return event;
+}
+
+TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
+  using T = SFSourceCIDType;
+  const CScanEvent events[] = {
+      SourceEvent(true, T::Single, {30}),       SourceEvent(true, T::Single, {35}),
+      SourceEvent(true, T::Single, {50}),       SourceEvent(true, T::Ramp, {10, 20}),
+      SourceEvent(true, T::Ramp, {10, 30}),     SourceEvent(true, T::PerRange, {10, 35}),
+      SourceEvent(true, T::PerRange, {10, 50}), SourceEvent(true, T::PerRange, {20, 35}),
+      SourceEvent(true, T::PerRange, {10, 20}), SourceEvent(false, T::Single, {7}),
+      SourceEvent(false, T::Single, {8}),       SourceEvent(false, T::PerRange, {5, 7}),
+      SourceEvent(false, T::PerRange, {5, 8}),  SourceAndVoltageEvent(),
+  };
+  const char16_t* const cases[][3] = {
+      // A merge with the same filter changes nothing.
+      {u"sid [100-200, 300@35]", u"sid [100-200, 300@35]", u"sid [100-200, 300@35]"},
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300]", u"sid [100-200@10, 300]"},
+      {u"cv [100-200@5, 300@7]", u"cv [100-200@5, 300@7]", u"cv [100-200@5, 300@7]"},
+      {u"sid cv=7 [100-200@10, 300]", u"sid cv=7 [100-200@10, 300]",
+       u"sid cv=7  [100-200@10, 300]"},
+      {u"sid=35 cv=7", u"sid=35 cv=7", u"sid=35  cv=7  "},
+      {u"sid=10-20", u"sid=10-20", u"sid=10-20 "},
+      // A range that this filter leaves open stays open where the other gives it a value.
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300@20]", u"sid [100-200@10, 300]"},
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300@35]", u"sid [100-200@10, 300]"},
+      {u"sid [100-200@10, 300]", u"sid [100-200@10, 300@50]", u"sid [100-200@10, 300]"},
+      {u"sid [100-200@35, 300-400]", u"sid [100-200@35, 300-400@35]", u"sid [100-200@35, 300-400]"},
+      {u"sid cv=7 [100-200@10, 300]", u"sid cv=7 [100-200@10, 300@20]",
+       u"sid cv=7  [100-200@10, 300]"},
+      {u"sid [100-200, 300@35]", u"sid [100-200@10, 300@35]", u"sid [100-200, 300@35]"},
+      // Values that differ are no longer written, and no value stands for another setting's.
+      {u"sid [100-200@10, 300@35]", u"sid [100-200@10, 300@50]", u"sid [100-200, 300]"},
+      {u"sid [100-200@10, 300@20]", u"sid [100-200@10, 300]", u"sid [100-200, 300]"},
+      {u"sid [100-200@10, 300@35]", u"sid [100-200, 300]", u"sid [100-200, 300]"},
+      {u"sid [100-200@10, 300@35]", u"sid [100-200@10]", u""},
+      {u"cv [100-200@5, 300@7]", u"cv [100-200@5]", u"cv "},
+      {u"sid=30", u"sid=35", u"sid "},
+      {u"sid=10-20", u"sid=10-30", u"sid "},
+      {u"sid=35 cv=7", u"sid=35 cv=8", u"sid=35  cv=7  "},
+      {u"sid=30 cv=7", u"sid=35 cv=7", u"sid cv=7  "},
+      {u"sid cv [100-200@10, 300@20]", u"sid cv [100-200@10, 300@30]", u"sid cv [100-200, 300]"},
+      {u"sid cv [100-200@10, 300]", u"sid [100-200, 300@20]", u"sid cv [100-200, 300]"},
+  };
+  for (const auto& [a, b, text] : cases) {
+    SCOPED_TRACE(CString(a) + u" += " + b);
+    const CFilter first = FilterFrom(a);
+    const CFilter second = FilterFrom(b);
+    CFilter merged = first;
+    merged += second;
+    if (CString(a) == b) {
+      EXPECT_TRUE(merged.SelectsExactlyAs(first));
+    }
+    const CString written = merged.GetFilterString(0, -1, 0);
+    EXPECT_EQ(written, CString(text));
+    const CFilter readBack = FilterFrom(written);
+    std::string selected;  // for the message: which events the merged filter passes
+    for (int i = 0; i < std::ssize(events); ++i) {
+      const CScanEvent& event = events[i];
+      const int passes = event.TestScan(&merged);
+      selected += passes != 0 ? static_cast<char>('a' + i) : '.';
+      if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
+        EXPECT_EQ(passes, 1) << "event " << i;
+      }
+      EXPECT_EQ(event.TestScan(&readBack), passes) << "event " << i << " of " << selected;
+    }
+  }
+}
+
+TEST(FilterMerge, LeavesAnEntryOpenOnlyWhereEachRangeHasOne) {
+  // Outside a list with an entry for each range, an entry that is not set moves the test on to no
+  // other value: [not set, 35] tests 35 and [30, 35] tests 30 against a scan's single value.
+  CFilter open = FilterFrom(u"sid=30");
+  open.NumSourceFragmentationValues(2);
+  open.SourceFragmentationValue(0, 0.0, 0);
+  open.SourceFragmentationValue(1, 35.0, 1);
+  CFilter both = FilterFrom(u"sid=30");
+  both.NumSourceFragmentationValues(2);
+  both.SourceFragmentationValue(1, 35.0, 1);
+  const CScanEvent at30 = SourceEvent(true, SFSourceCIDType::Single, {30});
+  const CScanEvent at35 = SourceEvent(true, SFSourceCIDType::Single, {35});
+  ASSERT_EQ(at30.TestScan(&open), 0);
+  ASSERT_EQ(at35.TestScan(&open), 1);
+  ASSERT_EQ(at30.TestScan(&both), 1);
+  CFilter merged = open;
+  merged += both;
+  EXPECT_EQ(at30.TestScan(&merged), 1);
+  EXPECT_EQ(at35.TestScan(&merged), 1);
+}
+
 TEST(MergeSort, IsStableAndSurvivesAnOrderThatContradictsItself) {
   std::mt19937 random(1);
   std::vector<int> items(101);

@@ -58,7 +58,7 @@ TEST(FilterString, CopesWithSettingsThatNoTextProduces) {
   filter.CompensationVoltage(SFCompensationVoltage::On);
   filter.CompensationVoltageType(SFSourceCIDType::Single);
   filter.PrecursorEnergyIsValidEx(0, 99 << 1 | 1);
-  EXPECT_EQ(filter.GetFilterString(0, -1, 0), u"sid=5  cv=5  ms2 100@cid ");
+  EXPECT_EQ(filter.GetFilterString(0, -1, 0), u"sid=5  cv ms2 100@cid ");
   filter.NumSourceFragmentationValues(0);
   EXPECT_EQ(filter.GetFilterString(0, -1, 0), u"sid cv ms2 100@cid ");
 }

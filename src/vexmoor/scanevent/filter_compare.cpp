@@ -215,6 +215,38 @@ void CFilter::MergePrecursors(const CFilter& other) {
 }
 
 void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
+  // A range list with values marks both types as per range, and the test then holds scans only to
+  // the type of the setting that is on. Where the merge ends that, the other type stays open.
+  const auto voltageOpenedByRanges = [&] {
+    return SourceFragmentation() == SFSourceCID::On &&
+           CompensationVoltage() != SFCompensationVoltage::On &&
+           SourceFragmentationType() == SFSourceCIDType::PerRange &&
+           CompensationVoltageType() == SFSourceCIDType::PerRange;
+  };
+  const bool voltageOpen = voltageOpenedByRanges();
+  const bool rangesEnd = !m_ranges.empty() && m_ranges != other.m_ranges;
+  const std::vector<Kind> kinds = m_valueKinds;
+  MergeSourceFragmentation(other);
+  // Values for each range are tested only while there are ranges, and no text says "per range"
+  // without them, nor for ranges of which none has a value left.
+  const bool voltagePerRange = CompensationVoltageType() == SFSourceCIDType::PerRange;
+  const bool valuesDropped = m_valueKinds != kinds;
+  const bool voltageValueLeft =
+      std::ranges::find(m_valueKinds, Kind::CompensationVoltage) != m_valueKinds.end();
+  if ((voltageOpen && !voltageOpenedByRanges()) || (rangesEnd && voltagePerRange) ||
+      (valuesDropped && voltagePerRange && !voltageValueLeft)) {
+    CompensationVoltageType(SFSourceCIDType::Any);
+  }
+}
+
+/// Whether each range has an entry of its own in the list of values, so that a test moves on to
+/// the next range at an entry that is not set.
+bool CFilter::KeepsSourceFragmentationPlaces() const {
+  return SourceFragmentationType() == SFSourceCIDType::PerRange &&
+         Count(m_values) - FirstRangeValue() == NumMassRanges();
+}
+
+void CFilter::MergeSourceFragmentation(const CFilter& other) {
   if (m_ranges != other.m_ranges) {
     m_ranges.clear();
     SourceFragmentation(SFSourceCID::Any);
@@ -222,14 +254,28 @@ void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {
     NumSourceFragmentationValues(0);
     return;
   }
+  // The values agree when each entry is of the same kind in both, and each that is tested for
+  // source fragmentation holds the same value. An entry that is not set is tested for nothing, so
+  // where each range keeps its place, this filter's open range may stand against a value of the
+  // other's: the other passes fewer scans there. Elsewhere an entry that is not set moves no test
+  // on, and the entries after it would be held against other values.
   bool same = SameIn(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType) &&
               m_values.size() == other.m_values.size();
-  for (int i = 0, count = NumSourceFragmentationValues(); same && i < count; ++i) {
-    same = KindAt(i) != Kind::NotSet && KindAt(i) == other.KindAt(i) &&
-           At(m_values, i) == At(other.m_values, i);
+  const bool placesKept =
+      same && KeepsSourceFragmentationPlaces() && other.KeepsSourceFragmentationPlaces();
+  for (int i = 0; same && i < Count(m_values); ++i) {
+    const Kind kind = KindAt(i);
+    const Kind theirs = other.KindAt(i);
+    same = (kind == theirs &&
+            (kind != Kind::SourceFragmentation || At(m_values, i) == At(other.m_values, i))) ||
+           (placesKept && kind == Kind::NotSet && theirs == Kind::SourceFragmentation);
   }
   Widen(m_info, other.m_info, &F::sourceFragmentation, &F::sourceFragmentationType);
-  if (!same) std::ranges::replace(m_valueKinds, Kind::SourceFragmentation, Kind::NotSet);
+  if (same || NumSourceFragmentationValues() == 0) return;
+  // With no value left to test, the setting accepts scans of every type, as its text does when it
+  // is read back: no text says "one value, but any".
+  std::ranges::replace(m_valueKinds, Kind::SourceFragmentation, Kind::NotSet);
+  SourceFragmentationType(SFSourceCIDType::Any);
 }
 
 }  // namespace Vexmoor

@@ -160,13 +160,14 @@ void WritePrecursor(TextWriter& out, const CScanEvent& event, int index) {
 
 }  // namespace
 
-/// The values for "sid=" or "cv=": those of the kind or, when there are none, the whole list.
+/// The values for "sid=" or "cv=": those of the kind, which its test looks at. An entry that is not
+/// set, or that belongs to the other setting, is never written for this one.
 std::vector<double> CFilter::TokenValues(Kind kind) const {
   std::vector<double> values;
   for (int i = 0; i < Count(m_values); ++i) {
     if (KindAt(i) == kind) values.push_back(At(m_values, i));
   }
-  return values.empty() ? m_values : values;
+  return values;
 }
 
 /// The entry at `position`, if it is to be written after `range`. A range that has no entry, or one
