@@ -458,16 +458,20 @@ TEST_F(Averager, DenseScansOfVeryDifferentStepsGiveTheWholeGrid) {
   }
 }
 
-// Beyond 2^26 grid points the call fails; it never gives an empty result in place of one.
+// Beyond 2^26 grid points the call fails, and changes nothing; it never gives an empty result in
+// place of one.
 TEST_F(Averager, AGridBeyondTheLargestFailsAndIsNotEmptied) {
   const FakeDevice device({0, 0, 0, kDenseB, 0});
   const CRawScan coarse = DenseProfile(5e6, 4, 1 << 20, device);
   const CRawScan fine = DenseProfile(4e6, 4.0 / 65, 1'000, device);
   const CRawScan* const both[] = {&coarse, &fine};
-  CRawScan result;
+  CRawScan result = fine;
   EXPECT_THROW(m_averager.GetAverage(both, 2, &result), CMemoryException);
   EXPECT_THROW(m_averager.Subtract(&coarse, &fine, &result), CMemoryException);
-  EXPECT_THROW(coarse - fine, CMemoryException);
+  EXPECT_EQ(result.GetNumReadings(0), 1'000);
+  result = coarse;
+  EXPECT_THROW(result -= fine, CMemoryException);
+  EXPECT_EQ(result.GetNumReadings(0), 1 << 20);
 }
 
 }  // namespace
