@@ -188,8 +188,8 @@ class TargetGrid final : public detail::ProfileSource {
       const auto readings = scan->Readings(0);
       double spread = 0;
       if (readings.size() >= 2) {
-        const double step = m_calibration.Frequency(readings[0].mass) -
-                            m_calibration.Frequency(readings[1].mass);
+        const double step =
+            m_calibration.Frequency(readings[0].mass) - m_calibration.Frequency(readings[1].mass);
         spread = 2 * std::ceil(step / m_step);
       }
       points += static_cast<double>(readings.size()) * (spread + 1 + kMarginPoints);
