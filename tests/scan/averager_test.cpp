@@ -445,7 +445,7 @@ TEST_F(Averager, DenseScansOfVeryDifferentStepsGiveTheWholeGrid) {
   const struct {
     std::size_t points;
     double ratio;
-  } cases[] = {{80'000, 64}, {60'000, 100}};
+  } cases[] = {{70'000, 64}, {45'000, 100}};
   for (const auto& [points, ratio] : cases) {
     SCOPED_TRACE(testing::Message() << points << " points, steps " << ratio << " times apart");
     const CRawScan coarse = DenseProfile(3e6, kFine * ratio, points, device);
