@@ -123,7 +123,8 @@ TEST_F(Averager, AnUnusableGridIsEmpty) {
 // A scan whose first two points lie close together in frequency makes the grid fine, and one whose
 // points are far apart makes it wide; neither need be so in a valid scan. Up to 2^22 grid points
 // are held for any scans, and more only where valid scans, whose points are as far apart as their
-// first two, would reach them, margins included; beyond that the call fails.
+// first two, would reach them, margins included; beyond that the call fails. No valid scan's step
+// is more than 1,024 of the grid's.
 TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
   const auto at = [](double frequency, double intensity) {
     return Peak{1024 / frequency, intensity};
@@ -146,6 +147,10 @@ TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
       runs.push_back(at(base - 2e-6 * offset, intensity));
     }
   }
+  // A tiny step and then a vast one, with the scan turned by one point as its partner: the vast
+  // step is no valid scan's, and lends the scans no more of the grid.
+  const Peaks steep = {at(64, 1), at(64 - 1e-6, 2), at(24, 1)};
+  const Peaks turned = {steep[1], steep[2], steep[0]};
   const struct {
     const char* damage;
     Peaks a;
@@ -155,7 +160,8 @@ TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
                {"a finer step", {at(64, 1), at(64 - 4e-9, 2), {18, 1}}, good, false},
                {"a far end", {{16.5, 1}, {16.5 + 1e-6, 2}, {1e6, 1}}, good, false},
                {"dense points beyond every budget", halves[0], halves[1], false},
-               {"margins beyond the budget", runs, {runs[0], runs[1]}, false}};
+               {"margins beyond the budget", runs, {runs[0], runs[1]}, false},
+               {"a tiny step, then a vast one", steep, turned, false}};
   for (const auto& [damage, a, b, held] : cases) {
     SCOPED_TRACE(damage);
     const CRawScan first = Scan(21, {a}, &m_device);
@@ -445,7 +451,7 @@ TEST_F(Averager, DenseScansOfVeryDifferentStepsGiveTheWholeGrid) {
   const struct {
     std::size_t points;
     double ratio;
-  } cases[] = {{70'000, 64}, {45'000, 100}};
+  } cases[] = {{70'000, 64}, {45'000, 100}, {5'000, 1024}};
   for (const auto& [points, ratio] : cases) {
     SCOPED_TRACE(testing::Message() << points << " points, steps " << ratio << " times apart");
     const CRawScan coarse = DenseProfile(3e6, kFine * ratio, points, device);

@@ -93,8 +93,12 @@ class TargetGrid final : public detail::ProfileSource {
   static constexpr std::size_t kMostWhole = std::size_t{1} << 23;
   /// So many points may be held for any scans.
   static constexpr std::size_t kLeastBudget = kLeastWhole;
-  /// And never more than this, for scans of any size: 1 GiB of points.
+  /// And never more than this, for scans of any size.
   static constexpr std::size_t kLargestGrid = std::size_t{1} << 26;
+  /// The grid takes the finest step of the scans, and a valid scan's own step is at most this many
+  /// of it: well beyond the ratios of 48 to 100 between the steps of scans of very different
+  /// resolutions.
+  static constexpr double kMostStepsApart = 1024;
   /// Points not held read 0. The centroider's search for a half height stops at the first point
   /// of 0, so it never looks past one; only the compression of empty runs tells a run that keeps
   /// this many points at each end from a longer one.
@@ -177,10 +181,10 @@ class TargetGrid final : public detail::ProfileSource {
   }
 
   /// The points that valid scans reach, where a scan's points are as far apart as its first two:
-  /// each pair spreads over as many grid points as its step holds of the grid's, and twice that,
-  /// since on this grid, which has the first scan's calibration, the steps of another need not be
-  /// equal; each run of pairs has its margins and a point where it starts. At least
-  /// `kLeastBudget`, at most `kLargestGrid`.
+  /// each pair spreads over as many grid points as its step holds of the grid's, but never more
+  /// than `kMostStepsApart`, and twice that, since on this grid, which has the first scan's
+  /// calibration, the steps of another need not be equal; each run of pairs has its margins and a
+  /// point where it starts. At least `kLeastBudget`, at most `kLargestGrid`.
   std::size_t Budget(Scans scans) const {
     constexpr auto kMarginPoints = static_cast<double>(kMargin);
     double points = 2 * kMarginPoints;
@@ -190,11 +194,12 @@ class TargetGrid final : public detail::ProfileSource {
       if (readings.size() >= 2) {
         const double step =
             m_calibration.Frequency(readings[0].mass) - m_calibration.Frequency(readings[1].mass);
-        spread = 2 * std::ceil(step / m_step);
+        // Also where the step is not a number, which only a damaged scan gives.
+        const double steps = std::ceil(step / m_step);
+        spread = 2 * (steps <= kMostStepsApart ? steps : kMostStepsApart);
       }
       points += static_cast<double>(readings.size()) * (spread + 1 + kMarginPoints);
     }
-    // Also where the sum is not a number, which only a damaged step gives.
     if (!(points < static_cast<double>(kLargestGrid))) return kLargestGrid;
     return std::max(kLeastBudget, static_cast<std::size_t>(points));
   }

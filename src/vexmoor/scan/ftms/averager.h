@@ -19,8 +19,9 @@ namespace Vexmoor::FTMS {
 /// them; the result is the same. Damaged scans may claim any span and step, so the points held may
 /// number at most 2^22, or what valid scans reach whose points are as far apart in frequency as
 /// their first two: for each point of a scan, twice as many as the finest step fits into its own,
-/// and a few more. They never number more than 2^26 (1 GiB). Where more would be needed, the call
-/// throws `CMemoryException`. The result has no points without a calibration or when the scans'
+/// though never more than 2,048, and a few more. They never number more than 2^26, which with the
+/// result takes about 3 GiB while the call runs. Where more would be needed, the call throws
+/// `CMemoryException`. The result has no points without a calibration or when the scans'
 /// first points do not ascend. The result may be one of the inputs. A null scan throws
 /// `std::invalid_argument`; with both exceptions nothing is changed. A failed allocation throws
 /// `std::bad_alloc` and reaches the caller.
