@@ -123,8 +123,8 @@ TEST_F(Averager, AnUnusableGridIsEmpty) {
 // A scan whose first two points lie close together in frequency makes the grid fine, and one whose
 // points are far apart makes it wide; neither need be so in a valid scan. Up to 2^22 grid points
 // are held for any scans, and more only where valid scans, whose points are as far apart as their
-// first two, would reach them, margins included; beyond that the call fails. No valid scan's step
-// is more than 1,024 of the grid's.
+// first two, would reach them, margins included; beyond that the call fails. The budget counts no
+// scan's step as more than 1,024 of the grid's.
 TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
   const auto at = [](double frequency, double intensity) {
     return Peak{1024 / frequency, intensity};

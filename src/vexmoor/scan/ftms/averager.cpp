@@ -95,9 +95,9 @@ class TargetGrid final : public detail::ProfileSource {
   static constexpr std::size_t kLeastBudget = kLeastWhole;
   /// And never more than this, for scans of any size.
   static constexpr std::size_t kLargestGrid = std::size_t{1} << 26;
-  /// The grid takes the finest step of the scans, and a valid scan's own step is at most this many
-  /// of it: well beyond the ratios of 48 to 100 between the steps of scans of very different
-  /// resolutions.
+  /// The grid takes the finest step of the scans, and the budget counts no scan's step as more
+  /// than this many of it, well beyond the ratios of 48 to 100 between the steps of scans of very
+  /// different resolutions: a pair whose steps are more than about twice as far apart fails.
   static constexpr double kMostStepsApart = 1024;
   /// Points not held read 0. The centroider's search for a half height stops at the first point
   /// of 0, so it never looks past one; only the compression of empty runs tells a run that keeps
