@@ -6,6 +6,7 @@
 
 #include "scan/scans.h"
 #include "vexmoor/packets/krft/packets.h"
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/scan/ftms/frequency.h"
 
 namespace Vexmoor::test {
@@ -121,8 +122,9 @@ TEST_F(Averager, AnUnusableGridIsEmpty) {
 
 // A scan whose first two points lie close together in frequency makes the grid fine, and one whose
 // points are far apart makes it wide; neither need be so in a valid scan. Up to 2^22 grid points
-// are held for any scans, and more only for 16 for each point of the scans, margins included, and
-// never more than 2^23; beyond that the result is empty.
+// are held for any scans, and more only where valid scans, whose points are as far apart as their
+// first two, would reach them, margins included; beyond that the call fails. The budget counts no
+// scan's step as more than 1,024 of the grid's.
 TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
   const auto at = [](double frequency, double intensity) {
     return Peak{1024 / frequency, intensity};
@@ -145,6 +147,10 @@ TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
       runs.push_back(at(base - 2e-6 * offset, intensity));
     }
   }
+  // A tiny step and then a vast one, with the scan turned by one point as its partner: the vast
+  // step is no valid scan's, and lends the scans no more of the grid.
+  const Peaks steep = {at(64, 1), at(64 - 1e-6, 2), at(24, 1)};
+  const Peaks turned = {steep[1], steep[2], steep[0]};
   const struct {
     const char* damage;
     Peaks a;
@@ -154,19 +160,27 @@ TEST_F(Averager, DamagedScansHoldNoMoreOfTheGridThanTheirPointsCanJustify) {
                {"a finer step", {at(64, 1), at(64 - 4e-9, 2), {18, 1}}, good, false},
                {"a far end", {{16.5, 1}, {16.5 + 1e-6, 2}, {1e6, 1}}, good, false},
                {"dense points beyond every budget", halves[0], halves[1], false},
-               {"margins beyond the budget", runs, {runs[0], runs[1]}, false}};
+               {"margins beyond the budget", runs, {runs[0], runs[1]}, false},
+               {"a tiny step, then a vast one", steep, turned, false}};
   for (const auto& [damage, a, b, held] : cases) {
     SCOPED_TRACE(damage);
     const CRawScan first = Scan(21, {a}, &m_device);
     const CRawScan second = Scan(21, {b}, &m_device);
+    if (!held) {
+      for (const auto& [foreground, background] : {std::pair{&first, &second}, {&second, &first}}) {
+        const CRawScan* const both[] = {foreground, background};
+        CRawScan result;
+        EXPECT_THROW(m_averager.GetAverage(both, 2, &result), CMemoryException);
+        EXPECT_THROW(*foreground - *background, CMemoryException);
+      }
+      continue;
+    }
     for (const CRawScan& result :
          {Average(first, second), Average(second, first), first - second, second - first}) {
-      EXPECT_EQ(result.GetNumReadings(0) > 0, held) << result.GetNumReadings(0);
+      EXPECT_GT(result.GetNumReadings(0), 0);
       EXPECT_LE(result.GetNumReadings(0), 1 << 22);
     }
-    if (held) {
-      EXPECT_GT(Average(first, second).GetNrOfLabelPeaks(), 0);
-    }
+    EXPECT_GT(Average(first, second).GetNrOfLabelPeaks(), 0);
   }
 }
 
@@ -304,6 +318,8 @@ struct FullGrid {
                                 FTMS::ConvertMassToFreq(points[1].mass, a, b, 0));
     }
     const double start = FTMS::ConvertMassToFreq(low, a, b, 0);
+    profile.reserve(
+        static_cast<std::size_t>((start - FTMS::ConvertMassToFreq(high, a, b, 0)) / step) + 2);
     for (double k = 0;; ++k) {
       const double mass = FTMS::ConvertFreqToMass(start - k * step, a, b, 0);
       if (mass > high) break;
@@ -332,6 +348,7 @@ struct FullGrid {
     FTMS::FTChargeDetector().CalculateAndAssignChargeStates(profile, &centroids);
 
     std::vector<FTMS::Point> kept;
+    kept.reserve(profile.size());
     for (std::size_t i = 0; i < profile.size();) {
       std::size_t end = i;
       while (end < profile.size() && profile[end].intensity == 0) ++end;
@@ -401,6 +418,66 @@ TEST_F(Averager, HoldingOnlyThePointsNearTheDataChangesNothing) {
     m_averager.Subtract(a, b, &difference);
     EXPECT_TRUE(FullGrid(both, 0, kB, true).IsHeldBy(difference));
   }
+}
+
+}  // namespace
+}  // namespace Vexmoor::test
+
+namespace Vexmoor::test {
+namespace {
+
+/// An FT profile of `points` points at `step` Hz, every one of them above 0, from `first` Hz down;
+/// mass is `kDenseB` / frequency^2.
+constexpr double kDenseB = 1.8e15;
+
+CRawScan DenseProfile(double first, double step, std::size_t points, const FakeDevice& device) {
+  PlainArray<_kv_data_peak> readings(points);
+  for (double k = 0; _kv_data_peak & point : readings) {
+    point.extra.Frequency(first - step * k);
+    point.mass = FTMS::ConvertFreqToMass(point.extra.Frequency(), 0, kDenseB, 0);
+    point.intensity = 60 + 40 * std::sin(0.01 * k++);
+  }
+  CRawScan scan = Scan(21, {{}}, &device);
+  scan.SetSegmentMassRange(readings[0].mass, readings[points - 1].mass, 0);
+  scan.SetReadings(std::move(readings), 0);
+  return scan;
+}
+
+// A coarse scan and one of 0.25 Hz steps inside its span: the finer step spreads each coarse
+// point over as many grid points as the ratio of the steps, so every point of the grid is reached.
+TEST_F(Averager, DenseScansOfVeryDifferentStepsGiveTheWholeGrid) {
+  const FakeDevice device({0, 0, 0, kDenseB, 0});
+  constexpr double kFine = 0.25;
+  const struct {
+    std::size_t points;
+    double ratio;
+  } cases[] = {{70'000, 64}, {45'000, 100}, {5'000, 1024}};
+  for (const auto& [points, ratio] : cases) {
+    SCOPED_TRACE(testing::Message() << points << " points, steps " << ratio << " times apart");
+    const CRawScan coarse = DenseProfile(3e6, kFine * ratio, points, device);
+    const CRawScan fine = DenseProfile(2.5e6, kFine, points, device);
+    const CRawScan* const both[] = {&coarse, &fine};
+    const CRawScan average = Average(coarse, fine);
+    EXPECT_GT(average.GetNumReadings(0), static_cast<int>(points * ratio * 0.99));
+    EXPECT_TRUE(FullGrid(both, 0, kDenseB, false).IsHeldBy(average));
+    EXPECT_TRUE(FullGrid(both, 0, kDenseB, true).IsHeldBy(coarse - fine));
+  }
+}
+
+// Beyond 2^26 grid points the call fails, and changes nothing; it never gives an empty result in
+// place of one.
+TEST_F(Averager, AGridBeyondTheLargestFailsAndIsNotEmptied) {
+  const FakeDevice device({0, 0, 0, kDenseB, 0});
+  const CRawScan coarse = DenseProfile(5e6, 4, 1 << 20, device);
+  const CRawScan fine = DenseProfile(4e6, 4.0 / 65, 1'000, device);
+  const CRawScan* const both[] = {&coarse, &fine};
+  CRawScan result = fine;
+  EXPECT_THROW(m_averager.GetAverage(both, 2, &result), CMemoryException);
+  EXPECT_THROW(m_averager.Subtract(&coarse, &fine, &result), CMemoryException);
+  EXPECT_EQ(result.GetNumReadings(0), 1'000);
+  result = coarse;
+  EXPECT_THROW(result -= fine, CMemoryException);
+  EXPECT_EQ(result.GetNumReadings(0), 1 << 20);
 }
 
 }  // namespace

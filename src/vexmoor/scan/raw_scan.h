@@ -156,8 +156,8 @@ class CRawScan {
   CRawScan& operator+=(const CRawScan& other);
   CRawScan operator+(const CRawScan& other) const;
   /// The difference of two FT profiles is a new scan made by `FTSpectrumAverager`, which throws
-  /// `std::bad_alloc` if an allocation fails: it keeps this scan's device, but has the default
-  /// tolerance and flags.
+  /// `CMemoryException` where its grid would hold too many points and `std::bad_alloc` if an
+  /// allocation fails: it keeps this scan's device, but has the default tolerance and flags.
   CRawScan& operator-=(const CRawScan& other);
   CRawScan operator-(const CRawScan& other) const;
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "vexmoor/platform/arguments.h"
+#include "vexmoor/platform/exception.h"
 #include "vexmoor/scan/ftms/charge_map.h"
 #include "vexmoor/scan/ftms/frequency.h"
 #include "vexmoor/scan/raw_scan.h"
@@ -77,21 +78,27 @@ void ResampleInto(const CRawScan& scan, double sign, Profile& profile) {
 
 /// The grid of equal frequency steps from the lowest mass of the scans up to the highest.
 ///
-/// Where the whole grid fits in the budget it is held point by point. Otherwise only the points
+/// A grid that costs little more than the scans is held point by point. Otherwise only the points
 /// that the scans reach are held, with `kMargin` empty points on either side and at both ends, and
 /// the others stay 0; neither the centroids, their charges nor the compressed profile differ from
 /// those of the whole grid. A damaged scan may claim any span and any step, so the points held,
-/// margins included, may number at most the budget, or the grid is empty.
+/// margins included, may number at most what valid scans of the same points and first steps reach,
+/// and never more than `kLargestGrid`; beyond that the call fails.
 class TargetGrid final : public detail::ProfileSource {
  public:
-  /// A scan reaches about one point of the grid for each of its own, more where the grid is finer
-  /// than it.
+  /// The whole grid is held where it has at most this many points for each point of the scans,
+  /// between `kLeastWhole` and `kMostWhole`: it then costs little more than the scans themselves.
   static constexpr std::size_t kGridPointsPerPoint = 16;
-  /// A valid pair of scans of very different resolutions reaches up to about twice the longest
-  /// real grid, which is below 2^21 points; so many are held for any scans.
-  static constexpr std::size_t kLeastBudget = std::size_t{1} << 22;
-  /// And no more than this, for scans of any size.
-  static constexpr std::size_t kMostBudget = std::size_t{1} << 23;
+  static constexpr std::size_t kLeastWhole = std::size_t{1} << 22;
+  static constexpr std::size_t kMostWhole = std::size_t{1} << 23;
+  /// So many points may be held for any scans.
+  static constexpr std::size_t kLeastBudget = kLeastWhole;
+  /// And never more than this, for scans of any size.
+  static constexpr std::size_t kLargestGrid = std::size_t{1} << 26;
+  /// The grid takes the finest step of the scans, and the budget counts no scan's step as more
+  /// than this many of it, well beyond the ratios of 48 to 100 between the steps of scans of very
+  /// different resolutions: a pair whose steps are more than about twice as far apart fails.
+  static constexpr double kMostStepsApart = 1024;
   /// Points not held read 0. The centroider's search for a half height stops at the first point
   /// of 0, so it never looks past one; only the compression of empty runs tells a run that keeps
   /// this many points at each end from a longer one.
@@ -116,7 +123,8 @@ class TargetGrid final : public detail::ProfileSource {
 
     std::size_t points = 0;
     for (const CRawScan* scan : scans) points += scan->Readings(0).size();
-    m_budget = std::clamp(kGridPointsPerPoint * points, kLeastBudget, kMostBudget);
+    m_wholeLimit = std::clamp(kGridPointsPerPoint * points, kLeastWhole, kMostWhole);
+    m_budget = Budget(scans);
   }
 
   std::size_t size() const override { return m_size; }
@@ -142,16 +150,14 @@ class TargetGrid final : public detail::ProfileSource {
 
   /// Adds the scans, each times its sign and interpolated linearly, to the grid points from the
   /// scan's first mass up to but not including its last.
+  /// Throws `CMemoryException` where the points to hold are more than the budget.
   void AddResampled(Scans scans, std::span<const double> signs) {
-    if (m_size <= m_budget) {
+    if (m_size <= m_wholeLimit) {
       const Span whole(0, m_size);
       Hold({&whole, 1});
     } else {
       std::vector<Span> spans;
-      if (!Reach(scans, spans)) {
-        m_size = 0;
-        return;
-      }
+      if (!Reach(scans, spans)) throw CMemoryException();
       Hold(spans);
     }
     // Only held points are written. Where the scans' points ascend, those not held lie where every
@@ -172,6 +178,30 @@ class TargetGrid final : public detail::ProfileSource {
 
   double FrequencyAt(std::size_t point) const {
     return m_start - static_cast<double>(point) * m_step;
+  }
+
+  /// The points that valid scans reach, where a scan's points are as far apart as its first two:
+  /// each pair spreads over as many grid points as its step holds of the grid's, but never more
+  /// than `kMostStepsApart`, and twice that, since on this grid, which has the first scan's
+  /// calibration, the steps of another need not be equal; each run of pairs has its margins and a
+  /// point where it starts. At least `kLeastBudget`, at most `kLargestGrid`.
+  std::size_t Budget(Scans scans) const {
+    constexpr auto kMarginPoints = static_cast<double>(kMargin);
+    double points = 2 * kMarginPoints;
+    for (const CRawScan* scan : scans) {
+      const auto readings = scan->Readings(0);
+      double spread = 0;
+      if (readings.size() >= 2) {
+        const double step =
+            m_calibration.Frequency(readings[0].mass) - m_calibration.Frequency(readings[1].mass);
+        // Also where the step is not a number, which only a damaged scan gives.
+        const double steps = std::ceil(step / m_step);
+        spread = 2 * (steps <= kMostStepsApart ? steps : kMostStepsApart);
+      }
+      points += static_cast<double>(readings.size()) * (spread + 1 + kMarginPoints);
+    }
+    if (!(points < static_cast<double>(kLargestGrid))) return kLargestGrid;
+    return std::max(kLeastBudget, static_cast<std::size_t>(points));
   }
 
   /// The first point from `from` on whose mass is not below `mass`; where the mass ascends with
@@ -276,6 +306,9 @@ class TargetGrid final : public detail::ProfileSource {
   double m_start = 0;
   double m_step = 0;
   std::size_t m_size = 0;
+  /// Grids up to this size are held whole.
+  std::size_t m_wholeLimit = 0;
+  /// At most so many points are held.
   std::size_t m_budget = 0;
   std::vector<Stretch> m_stretches;
   Profile m_held;

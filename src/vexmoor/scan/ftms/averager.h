@@ -16,11 +16,15 @@ namespace Vexmoor::FTMS {
 /// Only segment 0 of each scan is read, and the calibration is that of the first scan's event.
 /// A grid of up to 2^22 points is held whole. A larger one, as scans of very different
 /// resolutions make, holds only the points that the scans reach, with a few empty points around
-/// them; the result is the same. Damaged scans may claim any span and step, so at most 2^22 points,
-/// or 16 for each point of the scans but never more than 2^23, are held: the result has no points
-/// where more would be needed, as it has none without a calibration or when the scans' first points
-/// do not ascend. The result may be one of the inputs. A null scan throws `std::invalid_argument`,
-/// with nothing changed; a failed allocation throws `std::bad_alloc` and reaches the caller.
+/// them; the result is the same. Damaged scans may claim any span and step, so the points held may
+/// number at most 2^22, or what valid scans reach whose points are as far apart in frequency as
+/// their first two: for each point of a scan, twice as many as the finest step fits into its own,
+/// though never more than 2,048, and a few more. They never number more than 2^26, which with the
+/// result takes about 3 GiB while the call runs. Where more would be needed, the call throws
+/// `CMemoryException`. The result has no points without a calibration or when the scans'
+/// first points do not ascend. The result may be one of the inputs. A null scan throws
+/// `std::invalid_argument`; with both exceptions nothing is changed. A failed allocation throws
+/// `std::bad_alloc` and reaches the caller.
 class FTSpectrumAverager {
  public:
   /// A longer run of empty points keeps only this many, half of them at each end.
