@@ -203,6 +203,13 @@ TEST(KRCentroids, WindowSumsAddThePointsThatTheDecoderKeeps) {
       const auto decoder = Decode(18, blob, keep);
       EXPECT_EQ(MassesOf(*decoder), keep != 0 ? all : c.kept) << std::hex << c.flags;
       const CKRCentPackets reader(blob, 0, 0, nullptr, 0, keep);
+      std::vector<double> kept;
+      for (int segment = 0; segment < 2; ++segment) {
+        for (int i = 0; i < reader.NumPackets(segment); ++i) {
+          if (!reader.IsDropped(i, segment)) kept.push_back(reader.GetPeak(i, segment).mass);
+        }
+      }
+      EXPECT_EQ(kept, MassesOf(*decoder)) << std::hex << c.flags << " keep " << keep;
       for (int segment = 0; segment < 2; ++segment) {
         for (const auto& [low, high] : windows) {
           EXPECT_EQ(reader.GetIntensitySum(low, high, segment, reader.NumPackets(segment)),

@@ -131,10 +131,20 @@ _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
   return GetCentroidPeak(index, segment);
 }
 
+const DroppedCentroids& CKRCentPackets::Dropped() const {
+  if (!m_dropped) m_dropped.emplace(Blob(), m_keepReferencePeaks);
+  return *m_dropped;
+}
+
+bool CKRCentPackets::IsDropped(int index, int segment) const {
+  if (index < 0 || index >= CentroidCount(segment)) return false;
+  return Dropped().Contains(Blob().segments[segment].firstCentroid +
+                            static_cast<std::size_t>(index));
+}
+
 _kv_data_peak CKRCentPackets::GetIntensitySum(double low, double high, int segment,
                                               int count) const {
-  if (!m_dropped) m_dropped.emplace(Blob(), m_keepReferencePeaks);
-  const auto isDropped = [&dropped = *m_dropped](std::size_t number) {
+  const auto isDropped = [&dropped = Dropped()](std::size_t number) {
     return dropped.Contains(number);
   };
   _kv_data_peak sum = SumFirstCentroids(Blob(), low, high, segment, count, isDropped);

@@ -24,7 +24,8 @@ class CKRFTBasePackets : public CPeakPackets {
   /// The profile at a grid index; the first stored point has index 1.
   virtual _kv_data_peak GetProfilePeak(int index, int segment) const;
   /// Sums the segment's centroids in [low, high). `extra` has the mass and the position of the
-  /// first most intense one.
+  /// first most intense one; the position is `KRFTPktSupport::kNoLargestCentroid` when none is
+  /// above 0.
   virtual _kv_data_peak GetIntensitySumFromCentroids(double low, double high, int segment) const;
 
   int GetNrOfCentroidPeaks() const { return static_cast<int>(m_blob.centroidCount); }
@@ -65,10 +66,14 @@ class CKRCentPackets final : public CKRFTBasePackets {
   /// Sums what the decoder would give of the segment's first `count` centroids in [low, high).
   /// `extra` has the mass of the first most intense one.
   _kv_data_peak GetIntensitySum(double low, double high, int segment, int count) const override;
+  /// Whether the decoder leaves out the segment's centroid at `index`, which `GetPeak` still gives.
+  bool IsDropped(int index, int segment) const;
 
  private:
+  const KRFTPktSupport::DroppedCentroids& Dropped() const;
+
   bool m_keepReferencePeaks;
-  /// Found on the first sum: most readers of this type serve only points.
+  /// Found on the first call that needs it: most readers of this type serve only points.
   mutable detail::Maybe<KRFTPktSupport::DroppedCentroids> m_dropped;
 };
 

@@ -76,8 +76,9 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   void GetFilters(QdraArray<CFilter>& filters, int first, int last) const override;
   /// A range of a single mass in a `MassRange` trace is widened by the run's mass resolution. All
   /// traces see reference peaks if the array's first includes them, but for the totals of type 2
-  /// and the base peaks of FT scans, where each decides for itself. The reference flag is left as
-  /// the last trace had it.
+  /// and the base peaks of FT scans, where each decides for itself. A base peak in mass ranges is
+  /// the most intense point above 0 among those that the ranges' sums count, and 0 where there is
+  /// none. The reference flag is left as the last trace had it.
   void GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first,
                int last) override;
   void CalcChro(CRawChro* trace, ChroTraceOperator op, const CRawChro* other,

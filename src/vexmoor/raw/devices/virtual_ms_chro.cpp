@@ -33,22 +33,37 @@ void AddSum(_kv_data_peak& reading, const CPeakPackets& points, _mass_range rang
   }
 }
 
-void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
+/// Passes over the points for which `isLeftOut(index, segment)` holds.
+template <class LeftOut>
+void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range,
+                      const LeftOut& isLeftOut) {
   for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
     const int count = points.NumPackets(segment);
     for (int i = points.FindPeakPos(range.low, count, segment); i >= 0 && i < count; ++i) {
       const _kv_data_peak point = points.GetPeak(i, segment);
       if (!(point.mass < range.high)) break;
-      TakeIfLarger(reading, point);
+      if (!isLeftOut(i, segment)) TakeIfLarger(reading, point);
     }
   }
 }
 
+void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
+  TakeLargestPoint(reading, points, range, [](int, int) { return false; });
+}
+
+/// The points of a KR centroid reader keep the reference peaks that its sums leave out, as the
+/// scan's decoder does.
+void TakeLargestKept(_kv_data_peak& reading, const CKRCentPackets& points, _mass_range range) {
+  TakeLargestPoint(reading, points, range,
+                   [&points](int index, int segment) { return points.IsDropped(index, segment); });
+}
+
 /// Only the sums of an FT scan leave reference peaks out; they also say where their largest is.
+/// That is none when no centroid is above 0, even if the sum is not 0.
 void TakeLargestLabel(_kv_data_peak& reading, const CKRFTBasePackets& points, _mass_range range) {
   for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
     const _kv_data_peak sum = points.GetIntensitySumFromCentroids(range.low, range.high, segment);
-    if (sum.intensity == 0) continue;
+    if (sum.extra.word == KRFTPktSupport::kNoLargestCentroid) continue;
     TakeIfLarger(reading, points.GetCentroidPeak(static_cast<int>(sum.extra.word), segment));
   }
 }
@@ -426,7 +441,12 @@ void MSChroBuilder::TakeBasePeak(_kv_data_peak& reading, const Trace& trace) {
   const bool isFT = IsPlain(m_index.PacketType, PacketFormat::FTCentroid) ||
                     IsPlain(m_index.PacketType, PacketFormat::FTProfile);
   if (!isFT || m_device.GetRefFlag()) {
-    for (const _mass_range& range : trace.ranges) TakeLargestPoint(reading, *m_points, range);
+    const auto* kr = IsPlain(m_index.PacketType, PacketFormat::KRCentroid)
+                         ? dynamic_cast<const CKRCentPackets*>(m_points.get())
+                         : nullptr;
+    for (const _mass_range& range : trace.ranges) {
+      kr ? TakeLargestKept(reading, *kr, range) : TakeLargestPoint(reading, *m_points, range);
+    }
     return;
   }
   const auto without = m_keepReferencePeaks ? m_device.OpenPoints(m_index, 0) : nullptr;
