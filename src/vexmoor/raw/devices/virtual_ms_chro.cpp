@@ -33,7 +33,8 @@ void AddSum(_kv_data_peak& reading, const CPeakPackets& points, _mass_range rang
   }
 }
 
-/// Passes over the points for which `isLeftOut(index, segment)` holds.
+/// Passes over the points for which `isLeftOut(index, segment)` holds, asked only of those that
+/// would be taken.
 template <class LeftOut>
 void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range,
                       const LeftOut& isLeftOut) {
@@ -42,7 +43,9 @@ void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_
     for (int i = points.FindPeakPos(range.low, count, segment); i >= 0 && i < count; ++i) {
       const _kv_data_peak point = points.GetPeak(i, segment);
       if (!(point.mass < range.high)) break;
-      if (!isLeftOut(i, segment)) TakeIfLarger(reading, point);
+      if (point.intensity > reading.intensity && !isLeftOut(i, segment)) {
+        TakeIfLarger(reading, point);
+      }
     }
   }
 }
