@@ -131,6 +131,40 @@ TEST(KRFTCentroids, ReferencePeaksAreLeftOutUnlessAskedFor) {
   EXPECT_EQ(CFTCentPackets(masked, 0, 0, nullptr, 0, 0).GetIntensitySum(0, 500, 0, 0).intensity, 3);
 }
 
+// A window whose centroids are none above 0 sums to a point that names no mass and position 0, as
+// one that holds no centroid or ends before it begins; only the search for its largest tells them
+// from a window whose largest is the first centroid.
+TEST(FTCentroids, WindowsWithoutACentroidAboveZeroNameNone) {
+  const Bytes blob = BlobParts{.ranges = {{100.0F, 600.0F}},
+                               .centroids = WideCentroids({Peak(150, 300), Peak(500, -50)})}
+                         .Build();
+  const CScanEvent event = EventWithCalibrators({0, 0, 1e5, 3e6, 5e9});
+  const CFTCentPackets centroids(blob, 0, 0, nullptr, 0, 0);
+  const CFTProfPackets profile(blob, 0, 0, &event, nullptr, 0, 0);
+  const struct {
+    double low, high;
+    _kv_data_peak sum;
+    int largest;
+  } cases[] = {
+      {600, 100, {}, -1},
+      {700, 800, {}, -1},
+      {499, 501, {.intensity = -50}, -1},
+      {100, 600, {.intensity = 250, .extra = {150, 0}}, 0},
+  };
+  for (const CKRFTBasePackets* reader :
+       std::initializer_list<const CKRFTBasePackets*>{&centroids, &profile}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << (reader == &profile ? "profile " : "centroids ") << c.low
+                                      << " to " << c.high);
+      EXPECT_EQ(reader->GetIntensitySumFromCentroids(c.low, c.high, 0), c.sum);
+      EXPECT_EQ(reader->GetIntensitySum(c.low, c.high, 0, 0), c.sum);
+      EXPECT_EQ(reader->GetIntensitySumFromCentroids(c.low, c.high, 1), _kv_data_peak{});
+      EXPECT_EQ(reader->LargestCentroidIn(c.low, c.high, 0), c.largest);
+      EXPECT_EQ(reader->LargestCentroidIn(c.low, c.high, 1), -1);
+    }
+  }
+}
+
 std::vector<double> MassesOf(const CDataPktBase& decoder) {
   std::vector<double> masses;
   for (const Peaks& segment : SegmentsOf(decoder)) {

@@ -78,18 +78,17 @@ inline auto HasExcludedWord(const PKT_BUFFER_INFO& blob, std::uint32_t excludedB
   };
 }
 
-/// The position that a sum reports when none of its centroids is above 0.
-inline constexpr std::uint32_t kNoLargestCentroid = 0xFFFFFFFF;
-
 /// Sums the centroids in [low, high) at the positions from `first` up to `end`, but for those whose
-/// number `leftOut` gives true. `extra` has the mass and the position of the first most intense, or
-/// `kNoLargestCentroid`. Kept inline: a call for each window costs as much as its sum.
+/// number `leftOut` gives true. `extra` has the mass and the position of the first most intense;
+/// the position is `none` when no centroid is above 0. Kept inline: a call for each window costs as
+/// much as its sum.
 template <class Entry, class LeftOut>
 [[gnu::always_inline]] inline _kv_data_peak SumWindow(double low, double high,
                                                       const Segment& segment, std::size_t first,
-                                                      std::size_t end, const LeftOut& leftOut) {
+                                                      std::size_t end, const LeftOut& leftOut,
+                                                      std::uint32_t none = 0) {
   detail::WindowSum sum;
-  std::uint32_t largest = kNoLargestCentroid;
+  std::uint32_t largest = none;
   for (std::size_t i = first; i < end; ++i) {
     const auto entry = CentroidAt<Entry>(segment, i);
     if (!(entry.mass < high)) break;

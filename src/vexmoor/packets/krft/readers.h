@@ -24,9 +24,11 @@ class CKRFTBasePackets : public CPeakPackets {
   /// The profile at a grid index; the first stored point has index 1.
   virtual _kv_data_peak GetProfilePeak(int index, int segment) const;
   /// Sums the segment's centroids in [low, high). `extra` has the mass and the position of the
-  /// first most intense one; the position is `KRFTPktSupport::kNoLargestCentroid` when none is
-  /// above 0.
+  /// first most intense one.
   virtual _kv_data_peak GetIntensitySumFromCentroids(double low, double high, int segment) const;
+  /// The position of the first most intense of the centroids that `GetIntensitySumFromCentroids`
+  /// sums, or -1 when none of them is above 0.
+  int LargestCentroidIn(double low, double high, int segment) const;
 
   int GetNrOfCentroidPeaks() const { return static_cast<int>(m_blob.centroidCount); }
   /// The sum of the segments' last grid indexes.

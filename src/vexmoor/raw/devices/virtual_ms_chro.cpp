@@ -54,20 +54,19 @@ void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_
   TakeLargestPoint(reading, points, range, [](int, int) { return false; });
 }
 
-/// The points of a KR centroid reader keep the reference peaks that its sums leave out, as the
-/// scan's decoder does.
+/// A KR centroid reader gives every stored point, also those that its sums and the scan's decoder
+/// leave out; this passes over those.
 void TakeLargestKept(_kv_data_peak& reading, const CKRCentPackets& points, _mass_range range) {
   TakeLargestPoint(reading, points, range,
                    [&points](int index, int segment) { return points.IsDropped(index, segment); });
 }
 
-/// Only the sums of an FT scan leave reference peaks out; they also say where their largest is.
-/// That is none when no centroid is above 0, even if the sum is not 0.
+/// The sums of an FT reader leave out reference peaks that its points keep; the search behind them
+/// finds their largest, none when no centroid is above 0, even if the sum is not 0.
 void TakeLargestLabel(_kv_data_peak& reading, const CKRFTBasePackets& points, _mass_range range) {
   for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
-    const _kv_data_peak sum = points.GetIntensitySumFromCentroids(range.low, range.high, segment);
-    if (sum.extra.word == KRFTPktSupport::kNoLargestCentroid) continue;
-    TakeIfLarger(reading, points.GetCentroidPeak(static_cast<int>(sum.extra.word), segment));
+    const int largest = points.LargestCentroidIn(range.low, range.high, segment);
+    if (largest >= 0) TakeIfLarger(reading, points.GetCentroidPeak(largest, segment));
   }
 }
 
@@ -444,9 +443,11 @@ void MSChroBuilder::TakeBasePeak(_kv_data_peak& reading, const Trace& trace) {
   const bool isFT = IsPlain(m_index.PacketType, PacketFormat::FTCentroid) ||
                     IsPlain(m_index.PacketType, PacketFormat::FTProfile);
   if (!isFT || m_device.GetRefFlag()) {
-    const auto* kr = IsPlain(m_index.PacketType, PacketFormat::KRCentroid)
-                         ? dynamic_cast<const CKRCentPackets*>(m_points.get())
-                         : nullptr;
+    // Of KR centroids, a trace that includes reference peaks takes its base peak among all points,
+    // even if the sums leave them out; one that leaves them out, among those that the sums count.
+    const auto* kr = trace.chro->IncludeReference() != 0
+                         ? nullptr
+                         : dynamic_cast<const CKRCentPackets*>(m_points.get());
     for (const _mass_range& range : trace.ranges) {
       kr ? TakeLargestKept(reading, *kr, range) : TakeLargestPoint(reading, *m_points, range);
     }
