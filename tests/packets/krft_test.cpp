@@ -131,9 +131,9 @@ TEST(KRFTCentroids, ReferencePeaksAreLeftOutUnlessAskedFor) {
   EXPECT_EQ(CFTCentPackets(masked, 0, 0, nullptr, 0, 0).GetIntensitySum(0, 500, 0, 0).intensity, 3);
 }
 
-// A window whose centroids are none above 0 sums to a point that names no mass and position 0, as
-// one that holds no centroid or ends before it begins; only the search for its largest tells them
-// from a window whose largest is the first centroid.
+// The sum of a window whose centroids are none above 0 names no mass and position 0, as that of a
+// window without centroids or of one that ends before it begins; only the search for the largest
+// tells such a window from one whose largest is the first centroid.
 TEST(FTCentroids, WindowsWithoutACentroidAboveZeroNameNone) {
   const Bytes blob = BlobParts{.ranges = {{100.0F, 600.0F}},
                                .centroids = WideCentroids({Peak(150, 300), Peak(500, -50)})}
