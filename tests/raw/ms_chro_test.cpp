@@ -256,6 +256,7 @@ TEST_F(MSRun, TakesTheBasePeakOfARangeAmongThePointsThatItsSumCounts) {
   const Peaks withReference = {Peak(500, 100), Peak(500.5, 900)};
   const int markedKR = MakePacketType(PacketFormat::KRCentroid, ScanKind::Centroid);
   const int otherKR = MakePacketType(PacketFormat::KRCentroid, ScanKind::Profile);
+  const int markedFT = MakePacketType(PacketFormat::FTCentroid, ScanKind::Centroid);
   const struct {
     int type;
     Peaks centroids;
@@ -281,6 +282,7 @@ TEST_F(MSRun, TakesTheBasePeakOfARangeAmongThePointsThatItsSumCounts) {
       {20, withReference, kReference | 1, true, true, 1000, 900, 500.5},
       {20, withReference, kReference | 1, false, true, 100, 900, 500.5},
       {20, withReference, kReference | 1, true, false, 1000, 100, 500},
+      {markedFT, withReference, kReference | 1, false, false, 100, 100, 500},
       {18, withReference, 1, false, false, 1000, 900, 500.5},
   };
   for (const auto& c : cases) {

@@ -79,10 +79,11 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   /// and the base peaks in mass ranges. Such a base peak is the most intense point above 0 in the
   /// ranges, and 0 where there is none. It is taken among the points that the scan's reader gives
   /// with the first trace's setting (every stored point, for the KR and FT formats), but where the
-  /// trace itself leaves reference peaks out: then, in a scan of packet type 20 or 21 with no mark,
-  /// among the centroids that sums with its own setting count, and in one of KR centroids, marked
-  /// or not, among the points that a `MassRange` trace's sums count, with the first trace's
-  /// setting. The reference flag is left as the last trace had it.
+  /// trace itself leaves reference peaks out: then, in a scan of FT centroids or profiles, among
+  /// the centroids that sums with its own setting count, and in one of KR centroids among the
+  /// points that a `MassRange` trace's sums count, with the first trace's setting, which so still
+  /// decides for KR centroids where it includes them. The reference flag is left as the last trace
+  /// had it.
   void GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first,
                int last) override;
   void CalcChro(CRawChro* trace, ChroTraceOperator op, const CRawChro* other,

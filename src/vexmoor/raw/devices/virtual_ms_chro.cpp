@@ -440,8 +440,8 @@ void MSChroBuilder::TakeBasePeak(_kv_data_peak& reading, const Trace& trace) {
     reading.intensity = m_index.BasePeakIntensity;
     return;
   }
-  const bool isFT = IsPlain(m_index.PacketType, PacketFormat::FTCentroid) ||
-                    IsPlain(m_index.PacketType, PacketFormat::FTProfile);
+  const PacketFormat format = FormatOf(m_index.PacketType);
+  const bool isFT = format == PacketFormat::FTCentroid || format == PacketFormat::FTProfile;
   if (!isFT || m_device.GetRefFlag()) {
     // Of KR centroids, a trace that includes reference peaks takes its base peak among all points,
     // even if the sums leave them out; one that leaves them out, among those that the sums count.
