@@ -131,6 +131,40 @@ TEST(KRFTCentroids, ReferencePeaksAreLeftOutUnlessAskedFor) {
   EXPECT_EQ(CFTCentPackets(masked, 0, 0, nullptr, 0, 0).GetIntensitySum(0, 500, 0, 0).intensity, 3);
 }
 
+// The sum of a window whose centroids are none above 0 names no mass and position 0, as that of a
+// window without centroids or of one that ends before it begins; only the search for the largest
+// tells such a window from one whose largest is the first centroid.
+TEST(FTCentroids, WindowsWithoutACentroidAboveZeroNameNone) {
+  const Bytes blob = BlobParts{.ranges = {{100.0F, 600.0F}},
+                               .centroids = WideCentroids({Peak(150, 300), Peak(500, -50)})}
+                         .Build();
+  const CScanEvent event = EventWithCalibrators({0, 0, 1e5, 3e6, 5e9});
+  const CFTCentPackets centroids(blob, 0, 0, nullptr, 0, 0);
+  const CFTProfPackets profile(blob, 0, 0, &event, nullptr, 0, 0);
+  const struct {
+    double low, high;
+    _kv_data_peak sum;
+    int largest;
+  } cases[] = {
+      {600, 100, {}, -1},
+      {700, 800, {}, -1},
+      {499, 501, {.intensity = -50}, -1},
+      {100, 600, {.intensity = 250, .extra = {150, 0}}, 0},
+  };
+  for (const CKRFTBasePackets* reader :
+       std::initializer_list<const CKRFTBasePackets*>{&centroids, &profile}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << (reader == &profile ? "profile " : "centroids ") << c.low
+                                      << " to " << c.high);
+      EXPECT_EQ(reader->GetIntensitySumFromCentroids(c.low, c.high, 0), c.sum);
+      EXPECT_EQ(reader->GetIntensitySum(c.low, c.high, 0, 0), c.sum);
+      EXPECT_EQ(reader->GetIntensitySumFromCentroids(c.low, c.high, 1), _kv_data_peak{});
+      EXPECT_EQ(reader->LargestCentroidIn(c.low, c.high, 0), c.largest);
+      EXPECT_EQ(reader->LargestCentroidIn(c.low, c.high, 1), -1);
+    }
+  }
+}
+
 std::vector<double> MassesOf(const CDataPktBase& decoder) {
   std::vector<double> masses;
   for (const Peaks& segment : SegmentsOf(decoder)) {
@@ -203,6 +237,13 @@ TEST(KRCentroids, WindowSumsAddThePointsThatTheDecoderKeeps) {
       const auto decoder = Decode(18, blob, keep);
       EXPECT_EQ(MassesOf(*decoder), keep != 0 ? all : c.kept) << std::hex << c.flags;
       const CKRCentPackets reader(blob, 0, 0, nullptr, 0, keep);
+      std::vector<double> kept;
+      for (int segment = 0; segment < 2; ++segment) {
+        for (int i = 0; i < reader.NumPackets(segment); ++i) {
+          if (!reader.IsDropped(i, segment)) kept.push_back(reader.GetPeak(i, segment).mass);
+        }
+      }
+      EXPECT_EQ(kept, MassesOf(*decoder)) << std::hex << c.flags << " keep " << keep;
       for (int segment = 0; segment < 2; ++segment) {
         for (const auto& [low, high] : windows) {
           EXPECT_EQ(reader.GetIntensitySum(low, high, segment, reader.NumPackets(segment)),

@@ -246,6 +246,76 @@ TEST_F(MSRun, LeavesReferencePeaksOutUnlessATraceIncludesThem) {
   EXPECT_THAT(built(BasePeak, false), ElementsAre(10, 10));
 }
 
+// The base peak of a range is the most intense of the points that the range's sum counts; a range
+// whose points are none above 0 reads as one without points. A trace that includes reference peaks
+// may take one, though the array's first leaves them out of the sums.
+TEST_F(MSRun, TakesTheBasePeakOfARangeAmongThePointsThatItsSumCounts) {
+  constexpr std::uint32_t kReference = 0x100000;  // In the peak-flag word of centroid 1.
+  const Peaks lowOutside = {Peak(150, 300), Peak(500, -50)};
+  const Peaks cancelling = {Peak(500, 50), Peak(500.5, -50)};
+  const Peaks withReference = {Peak(500, 100), Peak(500.5, 900)};
+  const int markedKR = MakePacketType(PacketFormat::KRCentroid, ScanKind::Centroid);
+  const int otherKR = MakePacketType(PacketFormat::KRCentroid, ScanKind::Profile);
+  const int markedFT = MakePacketType(PacketFormat::FTCentroid, ScanKind::Centroid);
+  const struct {
+    int type;
+    Peaks centroids;
+    std::uint32_t word;
+    bool firstIncludes, ownIncludes;  // Reference peaks, of the sums' trace and the base peak's.
+    double sum, base;
+    float mass;
+  } cases[] = {
+      {18, lowOutside, 0, false, false, -50, 0, 0},
+      {20, lowOutside, 0, false, false, -50, 0, 0},
+      {21, lowOutside, 0, false, false, -50, 0, 0},
+      {18, cancelling, 0, false, false, 0, 50, 500},
+      {20, cancelling, 0, false, false, 0, 50, 500},
+      {21, cancelling, 0, false, false, 0, 50, 500},
+      {18, withReference, kReference | 1, false, false, 100, 100, 500},
+      {18, withReference, kReference | 1, true, true, 1000, 900, 500.5},
+      {18, withReference, kReference | 1, false, true, 100, 900, 500.5},
+      {18, withReference, kReference | 1, true, false, 1000, 900, 500.5},
+      {markedKR, withReference, kReference | 1, false, false, 100, 100, 500},
+      {otherKR, withReference, kReference | 1, false, false, 100, 100, 500},
+      {markedKR, withReference, kReference | 1, false, true, 100, 900, 500.5},
+      {20, withReference, kReference | 1, false, false, 100, 100, 500},
+      {20, withReference, kReference | 1, true, true, 1000, 900, 500.5},
+      {20, withReference, kReference | 1, false, true, 100, 900, 500.5},
+      {20, withReference, kReference | 1, true, false, 1000, 100, 500},
+      {markedFT, withReference, kReference | 1, false, false, 100, 100, 500},
+      {18, withReference, 1, false, false, 1000, 900, 500.5},
+  };
+  for (const auto& c : cases) {
+    BlobParts parts{.centroids = WideCentroids(c.centroids)};
+    parts.ranges = {{100.0F, 600.0F}};
+    if (c.word != 0) parts.peakFlags.U32(c.word);
+    const Bytes blob = parts.Build();
+    const _kv_scan_index index{.ScanTypeIndex = kNoScanTypeIndex, .PacketType = c.type};
+    m_ms.InitializeScanIndex(0, c.type);
+    ASSERT_TRUE(m_ms.WriteInstData(blob.View().data(), static_cast<int>(blob.size()), c.type));
+    ASSERT_TRUE(m_ms.WriteInstScanIndex(&index));
+  }
+
+  CRawfile& raw = Sealed();
+  for (int scan = 1; scan <= std::ssize(cases); ++scan) {
+    const auto& c = cases[scan - 1];
+    SCOPED_TRACE(testing::Message()
+                 << "type " << std::hex << c.type << ", case " << std::dec << scan);
+    std::array traces = {Trace(MassRange, {{499, 501}}), Trace(BasePeak, {{499, 501}}),
+                         Trace(BasePeak, {{600, 700}})};
+    traces[0].IncludeReference(c.firstIncludes);
+    traces[1].IncludeReference(c.ownIncludes);
+    traces[2].IncludeReference(c.ownIncludes);
+    raw.GetChro(std::array{&traces[0], &traces[1], &traces[2]}.data(), 3, nullptr, 1, scan, scan);
+    ASSERT_EQ(traces[1].GetNumReadings(), 1);
+    EXPECT_EQ(traces[0][0].intensity, c.sum);
+    EXPECT_EQ(traces[1][0].intensity, c.base);
+    EXPECT_EQ(traces[1][0].extra.mass, c.mass);
+    EXPECT_EQ(traces[2][0].intensity, 0);
+    EXPECT_EQ(traces[2][0].extra.mass, 0);
+  }
+}
+
 // A reader's first chromatogram reads the file, and only as far as the sums look; later ones read
 // its mapping in place.
 TEST_F(MSRun, SumsFTCentroidsAlikeFromTheFileAndFromItsMapping) {

@@ -79,23 +79,25 @@ inline auto HasExcludedWord(const PKT_BUFFER_INFO& blob, std::uint32_t excludedB
 }
 
 /// Sums the centroids in [low, high) at the positions from `first` up to `end`, but for those whose
-/// number `leftOut` gives true. `extra` has the mass and the position of the first most intense.
-/// Kept inline: a call for each window costs as much as its sum.
+/// number `leftOut` gives true. `extra` has the mass and the position of the first most intense;
+/// the position is `none` when no centroid is above 0. Kept inline: a call for each window costs as
+/// much as its sum.
 template <class Entry, class LeftOut>
 [[gnu::always_inline]] inline _kv_data_peak SumWindow(double low, double high,
                                                       const Segment& segment, std::size_t first,
-                                                      std::size_t end, const LeftOut& leftOut) {
+                                                      std::size_t end, const LeftOut& leftOut,
+                                                      std::uint32_t none = 0) {
   detail::WindowSum sum;
-  std::size_t largest = 0;
+  std::uint32_t largest = none;
   for (std::size_t i = first; i < end; ++i) {
     const auto entry = CentroidAt<Entry>(segment, i);
     if (!(entry.mass < high)) break;
     if (!(entry.mass >= low)) continue;
     if (leftOut(segment.firstCentroid + i)) continue;
-    if (sum.Add(entry.mass, entry.intensity)) largest = i;
+    if (sum.Add(entry.mass, entry.intensity)) largest = static_cast<std::uint32_t>(i);
   }
   _kv_data_peak result = sum.Result();
-  result.extra.word = static_cast<std::uint32_t>(largest);
+  result.extra.word = largest;
   return result;
 }
 

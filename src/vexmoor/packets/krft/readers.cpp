@@ -47,22 +47,24 @@ std::map<std::int64_t, Run> MapRuns(const PKT_BUFFER_INFO& blob, const Segment& 
 
 template <class Entry, class LeftOut>
 _kv_data_peak SumCentroids(double low, double high, const Segment& segment, std::size_t count,
-                           const LeftOut& leftOut) {
+                           const LeftOut& leftOut, std::uint32_t none) {
   const std::size_t first = FindCentroidsLowerBound<Entry>(low, segment);
-  return SumWindow<Entry>(low, high, segment, first, count, leftOut);
+  return SumWindow<Entry>(low, high, segment, first, count, leftOut, none);
 }
 
 /// As `GetIntensitySumFromCentroids`, among the segment's first `count`, but for the centroids
-/// whose number across all segments `leftOut` gives true.
+/// whose number across all segments `leftOut` gives true. Where no centroid is above 0, the
+/// position is `none`.
 template <class LeftOut>
 _kv_data_peak SumFirstCentroids(const PKT_BUFFER_INFO& blob, double low, double high, int segment,
-                                int count, const LeftOut& leftOut) {
+                                int count, const LeftOut& leftOut, std::uint32_t none = 0) {
+  const _kv_data_peak empty = {.extra = {.word = none}};
   const Segment* found = blob.FindSegment(segment);
-  if (found == nullptr) return {};
+  if (found == nullptr) return empty;
   count = std::min(count, static_cast<int>(found->centroidCount));
-  if (count <= 0) return {};
-  return blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, *found, count, leftOut)
-                            : SumCentroids<NarrowCentroid>(low, high, *found, count, leftOut);
+  if (count <= 0) return empty;
+  return blob.wideCentroids ? SumCentroids<WideCentroid>(low, high, *found, count, leftOut, none)
+                            : SumCentroids<NarrowCentroid>(low, high, *found, count, leftOut, none);
 }
 
 }  // namespace
@@ -121,6 +123,15 @@ _kv_data_peak CKRFTBasePackets::GetIntensitySumFromCentroids(double low, double 
                            HasExcludedWord(m_blob, m_excludedBits));
 }
 
+int CKRFTBasePackets::LargestCentroidIn(double low, double high, int segment) const {
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  const std::uint32_t largest =
+      SumFirstCentroids(m_blob, low, high, segment, CentroidCount(segment),
+                        HasExcludedWord(m_blob, m_excludedBits), kNone)
+          .extra.word;
+  return largest == kNone ? -1 : static_cast<int>(largest);
+}
+
 // The decoder's rules, so that both find the same blobs sound.
 CKRCentPackets::CKRCentPackets(ByteView view, std::int64_t position, int count, const File* file,
                                std::int64_t fileBase, int inclRefPeaks)
@@ -131,10 +142,20 @@ _kv_data_peak CKRCentPackets::GetPeak(int index, int segment) const {
   return GetCentroidPeak(index, segment);
 }
 
+const DroppedCentroids& CKRCentPackets::Dropped() const {
+  if (!m_dropped) m_dropped.emplace(Blob(), m_keepReferencePeaks);
+  return *m_dropped;
+}
+
+bool CKRCentPackets::IsDropped(int index, int segment) const {
+  if (index < 0 || index >= CentroidCount(segment)) return false;
+  return Dropped().Contains(Blob().segments[segment].firstCentroid +
+                            static_cast<std::size_t>(index));
+}
+
 _kv_data_peak CKRCentPackets::GetIntensitySum(double low, double high, int segment,
                                               int count) const {
-  if (!m_dropped) m_dropped.emplace(Blob(), m_keepReferencePeaks);
-  const auto isDropped = [&dropped = *m_dropped](std::size_t number) {
+  const auto isDropped = [&dropped = Dropped()](std::size_t number) {
     return dropped.Contains(number);
   };
   _kv_data_peak sum = SumFirstCentroids(Blob(), low, high, segment, count, isDropped);

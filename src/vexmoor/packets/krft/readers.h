@@ -26,6 +26,9 @@ class CKRFTBasePackets : public CPeakPackets {
   /// Sums the segment's centroids in [low, high). `extra` has the mass and the position of the
   /// first most intense one.
   virtual _kv_data_peak GetIntensitySumFromCentroids(double low, double high, int segment) const;
+  /// The position of the first most intense of the centroids that `GetIntensitySumFromCentroids`
+  /// sums, or -1 when none of them is above 0.
+  int LargestCentroidIn(double low, double high, int segment) const;
 
   int GetNrOfCentroidPeaks() const { return static_cast<int>(m_blob.centroidCount); }
   /// The sum of the segments' last grid indexes.
@@ -65,10 +68,14 @@ class CKRCentPackets final : public CKRFTBasePackets {
   /// Sums what the decoder would give of the segment's first `count` centroids in [low, high).
   /// `extra` has the mass of the first most intense one.
   _kv_data_peak GetIntensitySum(double low, double high, int segment, int count) const override;
+  /// Whether the decoder leaves out the segment's centroid at `index`, which `GetPeak` still gives.
+  bool IsDropped(int index, int segment) const;
 
  private:
+  const KRFTPktSupport::DroppedCentroids& Dropped() const;
+
   bool m_keepReferencePeaks;
-  /// Found on the first sum: most readers of this type serve only points.
+  /// Found on the first call that needs it: most readers of this type serve only points.
   mutable detail::Maybe<KRFTPktSupport::DroppedCentroids> m_dropped;
 };
 

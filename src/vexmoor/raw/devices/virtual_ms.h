@@ -76,8 +76,14 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
   void GetFilters(QdraArray<CFilter>& filters, int first, int last) const override;
   /// A range of a single mass in a `MassRange` trace is widened by the run's mass resolution. All
   /// traces see reference peaks if the array's first includes them, but for the totals of type 2
-  /// and the base peaks of FT scans, where each decides for itself. The reference flag is left as
-  /// the last trace had it.
+  /// and the base peaks in mass ranges. Such a base peak is the most intense point above 0 in the
+  /// ranges, and 0 where there is none. It is taken among the points that the scan's reader gives
+  /// with the first trace's setting (every stored point, for the KR and FT formats), but where the
+  /// trace itself leaves reference peaks out: then, in a scan of FT centroids or profiles, among
+  /// the centroids that sums with its own setting count, and in one of KR centroids among the
+  /// points that a `MassRange` trace's sums count, with the first trace's setting, which so still
+  /// decides for KR centroids where it includes them. The reference flag is left as the last trace
+  /// had it.
   void GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first,
                int last) override;
   void CalcChro(CRawChro* trace, ChroTraceOperator op, const CRawChro* other,

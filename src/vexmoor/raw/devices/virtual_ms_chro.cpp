@@ -33,23 +33,40 @@ void AddSum(_kv_data_peak& reading, const CPeakPackets& points, _mass_range rang
   }
 }
 
-void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
+/// Passes over the points for which `isLeftOut(index, segment)` holds, asked only of those that
+/// would be taken.
+template <class LeftOut>
+void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range,
+                      const LeftOut& isLeftOut) {
   for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
     const int count = points.NumPackets(segment);
     for (int i = points.FindPeakPos(range.low, count, segment); i >= 0 && i < count; ++i) {
       const _kv_data_peak point = points.GetPeak(i, segment);
       if (!(point.mass < range.high)) break;
-      TakeIfLarger(reading, point);
+      if (point.intensity > reading.intensity && !isLeftOut(i, segment)) {
+        TakeIfLarger(reading, point);
+      }
     }
   }
 }
 
-/// Only the sums of an FT scan leave reference peaks out; they also say where their largest is.
+void TakeLargestPoint(_kv_data_peak& reading, const CPeakPackets& points, _mass_range range) {
+  TakeLargestPoint(reading, points, range, [](int, int) { return false; });
+}
+
+/// A KR centroid reader gives every stored point, also those that its sums and the scan's decoder
+/// leave out; this passes over those.
+void TakeLargestKept(_kv_data_peak& reading, const CKRCentPackets& points, _mass_range range) {
+  TakeLargestPoint(reading, points, range,
+                   [&points](int index, int segment) { return points.IsDropped(index, segment); });
+}
+
+/// The sums of an FT reader leave out reference peaks that its points keep; the search behind them
+/// finds their largest, none when no centroid is above 0, even if the sum is not 0.
 void TakeLargestLabel(_kv_data_peak& reading, const CKRFTBasePackets& points, _mass_range range) {
   for (int segment = 0; segment < points.NumberOfIndices(); ++segment) {
-    const _kv_data_peak sum = points.GetIntensitySumFromCentroids(range.low, range.high, segment);
-    if (sum.intensity == 0) continue;
-    TakeIfLarger(reading, points.GetCentroidPeak(static_cast<int>(sum.extra.word), segment));
+    const int largest = points.LargestCentroidIn(range.low, range.high, segment);
+    if (largest >= 0) TakeIfLarger(reading, points.GetCentroidPeak(largest, segment));
   }
 }
 
@@ -423,10 +440,17 @@ void MSChroBuilder::TakeBasePeak(_kv_data_peak& reading, const Trace& trace) {
     reading.intensity = m_index.BasePeakIntensity;
     return;
   }
-  const bool isFT = IsPlain(m_index.PacketType, PacketFormat::FTCentroid) ||
-                    IsPlain(m_index.PacketType, PacketFormat::FTProfile);
+  const PacketFormat format = FormatOf(m_index.PacketType);
+  const bool isFT = format == PacketFormat::FTCentroid || format == PacketFormat::FTProfile;
   if (!isFT || m_device.GetRefFlag()) {
-    for (const _mass_range& range : trace.ranges) TakeLargestPoint(reading, *m_points, range);
+    // Of KR centroids, a trace that includes reference peaks takes its base peak among all points,
+    // even if the sums leave them out; one that leaves them out, among those that the sums count.
+    const auto* kr = trace.chro->IncludeReference() != 0
+                         ? nullptr
+                         : dynamic_cast<const CKRCentPackets*>(m_points.get());
+    for (const _mass_range& range : trace.ranges) {
+      kr ? TakeLargestKept(reading, *kr, range) : TakeLargestPoint(reading, *m_points, range);
+    }
     return;
   }
   const auto without = m_keepReferencePeaks ? m_device.OpenPoints(m_index, 0) : nullptr;
