@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "results/helpers.h"
 #include "vexmoor/platform/format.h"
@@ -182,6 +183,29 @@ TEST(ResultsFile, CopiedAssignedAndReopenedFilesFollowApexTimesThatChange) {
   }
 }
 
+/// What the next step of a walk returns, found by looking at the time of every peak, in key order.
+struct FreshLook {
+  const CPeak* next = nullptr;
+  double time = 0;
+  bool isLast = false;  // no peak comes after it
+};
+
+template <typename Peaks>
+FreshLook LookAt(const Peaks& peaks, bool ascending, double last) {
+  FreshLook look{.time = ascending ? 999999.9 : 0};
+  double end = ascending ? 0 : 999999.9;
+  for (const CPeak* peak : peaks) {
+    const double t = peak->Apex().time;
+    if (ascending ? t > last && t < look.time : t < last && t > look.time) {
+      look.time = t;
+      look.next = peak;
+    }
+    if (ascending ? t > end : t < end) end = t;
+  }
+  look.isLast = !look.next || look.time == end;
+  return look;
+}
+
 TEST(ResultsFile, AWalkStepsAsAFreshLookAtEveryPeakWould) {
   // Apex times change at random between the steps, in every way that a client has; each step
   // must return what a look at every peak's time then returns.
@@ -213,21 +237,11 @@ TEST(ResultsFile, AWalkStepsAsAFreshLookAtEveryPeakWould) {
           default: (void)peak.pPeakInfo()->area;
         }
       }
-      const CPeak* expected = nullptr;
-      double found = ascending ? 999999.9 : 0;
-      double end = ascending ? 0 : 999999.9;
-      for (const CPeak* peak : peaks) {
-        const double t = peak->Apex().time;
-        if (ascending ? t > last && t < found : t < last && t > found) {
-          found = t;
-          expected = peak;
-        }
-        if (ascending ? t > end : t < end) end = t;
-      }
+      const FreshLook look = LookAt(peaks, ascending, last);
       returned = file.GetNextAssoc(0, pos);
-      ASSERT_EQ(returned, expected) << "trial " << trial;
-      ASSERT_EQ(!pos, !expected || found == end) << "trial " << trial;
-      last = found;
+      ASSERT_EQ(returned, look.next) << "trial " << trial;
+      ASSERT_EQ(!pos, look.isLast) << "trial " << trial;
+      last = look.time;
     }
   }
 }
@@ -323,21 +337,13 @@ TEST(ResultsFile, AWalkStepsAsAFreshLookWouldWhilePeaksComeAndGo) {
           default: file.GetPeak(1, u"other")->Apex({.time = anyTime()});
         }
       }
-      const CPeak* expected = nullptr;
-      double found = ascending ? 999999.9 : 0;
-      double end = ascending ? 0 : 999999.9;
-      for (const auto& [key, peak] : filed) {
-        const double t = peak->Apex().time;
-        if (ascending ? t > last && t < found : t < last && t > found) {
-          found = t;
-          expected = peak;
-        }
-        if (ascending ? t > end : t < end) end = t;
-      }
+      std::vector<const CPeak*> peaks;  // in key order
+      for (const auto& [key, peak] : filed) peaks.push_back(peak);
+      const FreshLook look = LookAt(peaks, ascending, last);
       returned = file.GetNextAssoc(0, pos);
-      ASSERT_EQ(returned, expected) << "trial " << trial << " step " << step;
-      ASSERT_EQ(!pos, !expected || found == end) << "trial " << trial << " step " << step;
-      last = found;
+      ASSERT_EQ(returned, look.next) << "trial " << trial << " step " << step;
+      ASSERT_EQ(!pos, look.isLast) << "trial " << trial << " step " << step;
+      last = look.time;
     }
   }
 }
