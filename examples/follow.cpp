@@ -1,5 +1,6 @@
 // A live viewer: follows a raw file while another process acquires it. On a terminal it draws the
-// total ion current of its survey scans as it grows; elsewhere it prints a line at each refresh.
+// total ion current of its survey scans as it grows; elsewhere it prints a line whenever a refresh
+// brings new scans.
 //
 //     follow FILE
 #include <unistd.h>

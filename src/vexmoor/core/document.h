@@ -31,7 +31,8 @@ struct OpenOptions {
 /// a new document, except that a missing file cannot be opened read-only. Nothing is written until
 /// `SaveChanges` has been called; then `SaveToDisk` and the destructor save. A save that fails, or
 /// is cut short, leaves the previous file as it was, and a file that could not be read is not saved
-/// over. One thread at a time uses a document.
+/// over. One thread at a time uses a document, but that a raw file may be saved while other threads
+/// write to it through a device writer that they share.
 ///
 /// A derived document describes its content in `Transfer`, ends its constructors with
 /// `OnInitialStartup()` and begins its destructor with `OnFinish(0)`.
