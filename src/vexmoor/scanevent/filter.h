@@ -71,7 +71,7 @@ class CFilter : public CQDObject {
   /// same filter changes nothing. These stay as they are, so the result may still fail scans that
   /// `other` passes: the segment and event, the compensation voltage and its values (its type
   /// accepts any where the merge ends this filter's ranges, or its source fragmentation values for
-  /// each range, or leaves it per range with no value),
+  /// each range, or drops them and leaves it per range with no value),
   /// a detector value other than 0, the stand-alone `hcd`, `etd` and `cid`, and precursor masses
   /// that agree within the mass resolution, which keep this filter's values (100.00 merged with
   /// 100.007 at two decimals stays 100.00).
