@@ -74,8 +74,8 @@ class CRawScan {
   /// 1 when the scan's event passes `filter`, and also when there is no filter, index record or
   /// device to test with; 0 when the device finds the event damaged, which sets its error 1501. A
   /// null argument stands for the scan's own. A given `event` is tested in place of reading the
-  /// scan's, except the empty event that the device hands out for a scan whose event it has found
-  /// damaged: that passes only a filter that passes every scan, as in the device's own tests.
+  /// scan's, except an empty event, such as the device hands out, for a scan whose event it has
+  /// found damaged: that passes only a filter that passes every scan, as in the device's own tests.
   int TestScan(const CFilter* filter, const _kv_scan_index* index = nullptr,
                const ScanDevice* device = nullptr, const CScanEvent* event = nullptr) const;
   /// The filter that describes the scan. A null argument stands for the scan's own. Never throws
