@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "support/scan_events.h"
 
 namespace Vexmoor::test {
@@ -109,12 +111,23 @@ TEST(Selection, TypedFiltersChooseTheirScans) {
   }
 }
 
+/// A filter of an MSn chain, an event, and whether the filter passes it.
+struct Chain {
+  const char16_t* filter;
+  const char16_t* event;
+  bool passes;
+};
+
+void ExpectChains(std::span<const Chain> cases) {
+  for (const auto& [filter, event, passes] : cases) {
+    const CFilter parsed = FilterFrom(filter);
+    EXPECT_EQ(EventFrom(event).TestScan(&parsed), passes ? 1 : 0)
+        << CString(filter) + u" on " + event;
+  }
+}
+
 TEST(Selection, TheActivationsOfAChainComeInItsOrder) {
-  const struct {
-    const char16_t* filter;
-    const char16_t* event;
-    bool passes;
-  } cases[] = {
+  const Chain cases[] = {
       {u"ms3 100@hcd30 200@cid30", u"ms3 100@hcd30 200@cid30", true},
       {u"ms3 100@cid30 200@hcd30", u"ms3 100@hcd30 200@cid30", false},
       {u"ms3 100 200@cid", u"ms3 100@cid30 200@hcd30", false},
@@ -136,21 +149,13 @@ TEST(Selection, TheActivationsOfAChainComeInItsOrder) {
       {u"ms3 100 200@cid@cid30", u"ms3 100@cid35 200@cid30", true},
       {u"msx ms2 100@cid 200@hcd", u"msx ms2 200@hcd 100@cid", true},
   };
-  for (const auto& [filter, event, passes] : cases) {
-    const CFilter parsed = FilterFrom(filter);
-    EXPECT_EQ(EventFrom(event).TestScan(&parsed), passes ? 1 : 0)
-        << CString(filter) + u" on " + event;
-  }
+  ExpectChains(cases);
 }
 
 TEST(Selection, APrecursorsMassIsThatOfTheReactionsWhoseActivationsItTakes) {
   // Where the precursors of filter and scan have different numbers of activations, the place of a
   // precursor in the filter's list is not that of its reaction in the scan's.
-  const struct {
-    const char16_t* filter;
-    const char16_t* event;
-    bool passes;
-  } cases[] = {
+  const Chain cases[] = {
       {u"ms3 100@etd 100@hcd", u"ms3 100@hcd30@etd35 300@hcd35", false},
       {u"ms3 100@etd 300@hcd", u"ms3 100@hcd30@etd35 300@hcd35", true},
       {u"ms3 100@etd 100@hcd", u"ms3 100@hcd30@etd35 100@hcd35", true},
@@ -166,11 +171,7 @@ TEST(Selection, APrecursorsMassIsThatOfTheReactionsWhoseActivationsItTakes) {
       {u"ms3 100@cid@cid30 200@hcd", u"ms3 100@cid30 200@hcd30", true},
       {u"ms3 100@cid@cid30 250@hcd", u"ms3 100@cid30 200@hcd30", false},
   };
-  for (const auto& [filter, event, passes] : cases) {
-    const CFilter parsed = FilterFrom(filter);
-    EXPECT_EQ(EventFrom(event).TestScan(&parsed), passes ? 1 : 0)
-        << CString(filter) + u" on " + event;
-  }
+  ExpectChains(cases);
 }
 
 TEST(Selection, ARangeMatchesTheTextThatItWasRoundedTo) {
