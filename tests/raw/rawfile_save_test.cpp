@@ -253,6 +253,59 @@ TEST(RawfileSave, SealsARunWithoutControllersWhichThenDoesNotOpen) {
   EXPECT_EQ(CRawfile(WorldName("run.raw")).GetErrorMessage(), u"The file has been corrupted.");
 }
 
+// A run that was never made has nothing to save, and a save must not say otherwise.
+void ExpectNoSaveOfARunThatWasNotMade(const std::function<std::unique_ptr<CRawfile>()>& open) {
+  const std::unique_ptr<CRawfile> raw = open();
+  ASSERT_TRUE(raw->IsError());
+  const DWORD error = raw->GetErrorCode();
+  EXPECT_EQ(raw->SaveToDisk(1), 0);
+  EXPECT_EQ(raw->SaveToDisk(0), 0);
+  EXPECT_EQ(raw->SaveToDisk(), 0);
+  EXPECT_EQ(raw->GetErrorCode(), error);
+}
+
+TEST(RawfileSave, RefusesToSaveARunWhoseFileCouldNotBeMade) {
+  PutText("a-file", "text");
+  const auto at = [](std::string_view name) {
+    return [name] { return std::make_unique<CRawfile>(WorldName(name), 1); };
+  };
+  {
+    SCOPED_TRACE("a folder that does not exist");
+    ExpectNoSaveOfARunThatWasNotMade(at("missing/run.raw"));
+  }
+  {
+    SCOPED_TRACE("a file where the folder should be");
+    ExpectNoSaveOfARunThatWasNotMade(at("a-file/run.raw"));
+  }
+  {
+    SCOPED_TRACE("a disk that refuses the run's first write");
+    ExpectNoSaveOfARunThatWasNotMade([] {
+      const FaultInjector fault({.effect = Fault::FailFromThen});
+      return std::make_unique<CRawfile>(WorldName("run.raw"), 1);
+    });
+  }
+  EXPECT_TRUE(RunUnprivileged([&] {
+    SCOPED_TRACE("a folder that may not be written to");
+    std::filesystem::create_directory(WorldPath("locked"));
+    std::filesystem::permissions(WorldPath("locked"), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+    ExpectNoSaveOfARunThatWasNotMade(at("locked/run.raw"));
+  }));
+  EXPECT_FALSE(FileExists(WorldPath("run.raw")));
+  EXPECT_THAT(LibraryFiles(), IsEmpty());
+}
+
+// A document that is not marked for saving writes nothing, and says that this went well.
+TEST(RawfileSave, SavesNothingOfARunThatIsNotMarkedForSaving) {
+  CRawfile raw(WorldName("run.raw"), 1);
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+  const Bytes live = Bytes::FromFile(WorldPath("run.raw"));
+  raw.AbortChanges();
+  EXPECT_EQ(raw.SaveToDisk(0), 1);
+  EXPECT_EQ(Bytes::FromFile(WorldPath("run.raw")), live);
+}
+
 TEST(RawfileSave, RemovesTheStreamsOfAnAbandonedRun) {
   {
     CRawfile raw(WorldName("run.raw"), 1);

@@ -67,6 +67,8 @@ void CRawfile::InitializeInternalData() {
   m_source.file = DiskFile();
   m_fileTooLargeToMap = IsWindowed();
   OnInitialStartup();
+  // A writable document is always a new run, which is acquiring once it has been made.
+  if (!IsReadOnly() && m_stage == Stage::NotWriting) m_stage = Stage::NotMade;
 }
 
 int CRawfile::OnCreate() {

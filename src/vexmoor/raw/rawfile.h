@@ -212,6 +212,9 @@ class CRawfile : public CBaseIO {
   /// disk has no room for, as long as the seal can finish without it. These two codes mean nothing
   /// else here; a seal that cannot finish gives `kNotSealed` plus the system error, or the code of
   /// the part that it could not write. Later calls write nothing and repeat its result.
+  ///
+  /// A writable document whose run could not be made (`IsError` after it was constructed) has
+  /// nothing to save: every save returns 0 and leaves the error of the open as it is.
   int SaveToDisk(int partial);
   /// The final save, unless the file is locked.
   int SaveToDisk() { return CanSave() && SaveToDisk(0); }
@@ -241,7 +244,8 @@ class CRawfile : public CBaseIO {
  private:
   friend class detail::LegacyConverter;
 
-  enum class Stage { NotWriting, Acquiring, Sealed, Failed };
+  /// `NotMade`: a writable document whose run could not be made; nothing of it is on the disk.
+  enum class Stage { NotWriting, NotMade, Acquiring, Sealed, Failed };
   class LeadingRecords;
 
   CRawfile(const CString& path, int writable, const std::optional<NamedMutex>& turn);

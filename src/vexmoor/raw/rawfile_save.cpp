@@ -76,6 +76,8 @@ bool CRawfile::Attempt(UINT failureCode, const auto& step) {
 int CRawfile::SaveToDisk(int partial) {
   const std::unique_lock lock(m_saveMutex, kLockPatience);
   if (!lock) return Fail(RawfileError::kLockTimedOut);
+  // The open's error stays: it says why there is nothing to save.
+  if (m_stage == Stage::NotMade) return 0;
   return m_stage != Stage::Failed && OnFinish(partial) != 0;
 }
 
@@ -83,7 +85,7 @@ int CRawfile::OnSave(int partial) {
   if (IsReadOnly()) return 1;
   if (m_stage == Stage::Sealed) return m_finalFailure ? Fail(m_finalFailure) : 1;
   if (m_stage == Stage::Failed) return Fail(m_finalFailure);
-  if (m_stage == Stage::NotWriting) return 0;
+  if (m_stage != Stage::Acquiring) return 0;
 
   SetError({});  // that of an earlier save, or of a method that was refused
   if (partial) {
