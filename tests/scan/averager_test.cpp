@@ -464,6 +464,50 @@ TEST_F(Averager, DenseScansOfVeryDifferentStepsGiveTheWholeGrid) {
   }
 }
 
+/// As `DenseProfile`, in `runs` runs of `run` points with `gap` steps between them. Where `closed`,
+/// each run has a point of 0 one step beyond either end, as profiles read from files have.
+CRawScan GappedProfile(double first, double step, std::size_t runs, std::size_t run,
+                       std::size_t gap, bool closed, const FakeDevice& device) {
+  std::vector<_kv_data_peak> readings;
+  const auto add = [&](std::size_t k, double intensity) {
+    _kv_data_peak& point = readings.emplace_back();
+    point.extra.Frequency(first - step * static_cast<double>(k));
+    point.mass = FTMS::ConvertFreqToMass(point.extra.Frequency(), 0, kDenseB, 0);
+    point.intensity = intensity;
+  };
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::size_t start = 1 + r * (run + gap);
+    if (closed) add(start - 1, 0);
+    for (std::size_t k = start; k < start + run; ++k) add(k, 60 + 40 * std::sin(0.01 * k));
+    if (closed) add(start + run, 0);
+  }
+  CRawScan scan = Scan(21, {{}}, &device);
+  scan.SetSegmentMassRange(readings.front().mass, readings.back().mass, 0);
+  scan.SetReadings(PlainArray<_kv_data_peak>(std::span<const _kv_data_peak>(readings)), 0);
+  return scan;
+}
+
+// The points held are budgeted as if a scan's points were as far apart as its first two. A pair of
+// points above 0 across a wide gap reaches every grid point between them, so such a hand-made
+// profile may be refused; closing each run with a point of 0 at either end keeps the whole result.
+TEST_F(Averager, RunsAcrossWideGapsAreHeldWhenTheyEndInZeros) {
+  const FakeDevice device({0, 0, 0, kDenseB, 0});
+  constexpr double kFine = 0.25;
+  const CRawScan fine = DenseProfile(2.5e6, kFine, 1'000, device);
+  // 10,000 points 64 fine steps apart, in runs of 10 with gaps of 100 steps: a grid of 7 million.
+  const CRawScan open = GappedProfile(3e6, 64 * kFine, 1'000, 10, 100, false, device);
+  CRawScan result = fine;
+  const CRawScan* const openPair[] = {&open, &fine};
+  EXPECT_THROW(m_averager.GetAverage(openPair, 2, &result), CMemoryException);
+  EXPECT_THROW(m_averager.Subtract(&open, &fine, &result), CMemoryException);
+  EXPECT_EQ(result.GetNumReadings(0), 1'000);
+
+  const CRawScan closed = GappedProfile(3e6, 64 * kFine, 1'000, 10, 100, true, device);
+  const CRawScan* const closedPair[] = {&closed, &fine};
+  EXPECT_TRUE(FullGrid(closedPair, 0, kDenseB, false).IsHeldBy(Average(closed, fine)));
+  EXPECT_TRUE(FullGrid(closedPair, 0, kDenseB, true).IsHeldBy(closed - fine));
+}
+
 // Beyond 2^26 grid points the call fails, and changes nothing; it never gives an empty result in
 // place of one.
 TEST_F(Averager, AGridBeyondTheLargestFailsAndIsNotEmptied) {

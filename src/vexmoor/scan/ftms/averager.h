@@ -21,7 +21,17 @@ namespace Vexmoor::FTMS {
 /// their first two: for each point of a scan, twice as many as the finest step fits into its own,
 /// though never more than 2,048, and a few more. They never number more than 2^26, which with the
 /// result takes about 3 GiB while the call runs. Where more would be needed, the call throws
-/// `CMemoryException`. The result has no points without a calibration or when the scans'
+/// `CMemoryException`.
+///
+/// Neighbouring points of which either is above 0 reach every grid point between them, so a scan
+/// whose runs of such points are joined across wide gaps may be refused although it is valid: a
+/// hand-made profile of 10,000 points, 64 times the finest step apart, in runs of 10 with gaps of
+/// 100 steps between them, reaches a grid of 7 million points. Profiles read from files end every
+/// run with a point of 0 on either side. Two points of 0 reach nothing, so a profile whose runs are
+/// closed in that way, one point of 0 a step beyond either end of each run, keeps the whole
+/// result; it is held within the budget above.
+///
+/// The result has no points without a calibration or when the scans'
 /// first points do not ascend. The result may be one of the inputs. A null scan throws
 /// `std::invalid_argument`; with both exceptions nothing is changed. A failed allocation throws
 /// `std::bad_alloc` and reaches the caller.
