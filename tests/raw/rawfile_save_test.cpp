@@ -254,44 +254,65 @@ TEST(RawfileSave, SealsARunWithoutControllersWhichThenDoesNotOpen) {
 }
 
 // A run that was never made has nothing to save, and a save must not say otherwise.
-void ExpectNoSaveOfARunThatWasNotMade(const std::function<std::unique_ptr<CRawfile>()>& open) {
-  const std::unique_ptr<CRawfile> raw = open();
-  ASSERT_TRUE(raw->IsError());
-  const DWORD error = raw->GetErrorCode();
-  EXPECT_EQ(raw->SaveToDisk(1), 0);
-  EXPECT_EQ(raw->SaveToDisk(0), 0);
-  EXPECT_EQ(raw->SaveToDisk(), 0);
-  EXPECT_EQ(raw->GetErrorCode(), error);
+void ExpectNoSaveOfARunThatWasNotMade(CRawfile& raw) {
+  ASSERT_TRUE(raw.IsError());
+  const DWORD error = raw.GetErrorCode();
+  EXPECT_EQ(raw.SaveToDisk(1), 0);
+  EXPECT_EQ(raw.SaveToDisk(0), 0);
+  EXPECT_EQ(raw.SaveToDisk(), 0);
+  EXPECT_EQ(raw.GetErrorCode(), error);
 }
 
 TEST(RawfileSave, RefusesToSaveARunWhoseFileCouldNotBeMade) {
   PutText("a-file", "text");
-  const auto at = [](std::string_view name) {
-    return [name] { return std::make_unique<CRawfile>(WorldName(name), 1); };
-  };
-  {
-    SCOPED_TRACE("a folder that does not exist");
-    ExpectNoSaveOfARunThatWasNotMade(at("missing/run.raw"));
-  }
-  {
-    SCOPED_TRACE("a file where the folder should be");
-    ExpectNoSaveOfARunThatWasNotMade(at("a-file/run.raw"));
-  }
-  {
-    SCOPED_TRACE("a disk that refuses the run's first write");
-    ExpectNoSaveOfARunThatWasNotMade([] {
-      const FaultInjector fault({.effect = Fault::FailFromThen});
-      return std::make_unique<CRawfile>(WorldName("run.raw"), 1);
-    });
+  for (const char* path : {"missing/run.raw", "a-file/run.raw"}) {
+    SCOPED_TRACE(path);
+    CRawfile raw(WorldName(path), 1);
+    ExpectNoSaveOfARunThatWasNotMade(raw);
   }
   EXPECT_TRUE(RunUnprivileged([&] {
-    SCOPED_TRACE("a folder that may not be written to");
     std::filesystem::create_directory(WorldPath("locked"));
     std::filesystem::permissions(WorldPath("locked"), std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_exec);
-    ExpectNoSaveOfARunThatWasNotMade(at("locked/run.raw"));
+    CRawfile raw(WorldName("locked/run.raw"), 1);
+    ExpectNoSaveOfARunThatWasNotMade(raw);
   }));
   EXPECT_FALSE(FileExists(WorldPath("run.raw")));
+  EXPECT_THAT(LibraryFiles(), IsEmpty());
+}
+
+// Wherever the disk fails while a run is made, either the run is there and seals, or nothing is
+// there and no save says otherwise.
+TEST(RawfileSave, SealsARunThatWasMadeAndNoneThatWasNot) {
+  int steps = 0;
+  {
+    const FaultInjector counter({.step = 0});
+    CRawfile(WorldName("run.raw"), 1).AbortChanges();
+    steps = counter.Steps();
+  }
+  ASSERT_GT(steps, 0);
+  int made = 0;
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE(testing::Message() << "the disk fails at step " << step);
+    std::optional<CRawfile> raw;
+    {
+      const FaultInjector fault({.step = step});
+      raw.emplace(WorldName("run.raw"), 1);
+    }
+    if (!FileExists(raw->FileName().ToPath())) {
+      ExpectNoSaveOfARunThatWasNotMade(*raw);
+      continue;
+    }
+    CVirtualMS ms(raw->FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 2));
+    ASSERT_EQ(raw->SaveToDisk(0), 1) << raw->GetErrorMessage();
+    EXPECT_TRUE(HasScans(CRawfile(raw->FileName()).GetVirtualMS(), 2));
+    std::filesystem::remove(raw->FileName().ToPath());
+    ++made;
+  }
+  // Some failures leave the made run, whose first partial save failed, and some leave none.
+  EXPECT_GT(made, 0);
+  EXPECT_LT(made, steps);
   EXPECT_THAT(LibraryFiles(), IsEmpty());
 }
 
