@@ -325,6 +325,10 @@ TEST(RawfileSave, SavesNothingOfARunThatIsNotMarkedForSaving) {
   raw.AbortChanges();
   EXPECT_EQ(raw.SaveToDisk(0), 1);
   EXPECT_EQ(Bytes::FromFile(WorldPath("run.raw")), live);
+  CRawfile copy(raw);  // a copy has no file of its own, and was never marked
+  EXPECT_EQ(copy.SaveToDisk(1), 1);
+  EXPECT_EQ(copy.SaveToDisk(0), 1);
+  EXPECT_EQ(FilesInWorld(), 1);
 }
 
 TEST(RawfileSave, RemovesTheStreamsOfAnAbandonedRun) {

@@ -213,8 +213,9 @@ class CRawfile : public CBaseIO {
   /// else here; a seal that cannot finish gives `kNotSealed` plus the system error, or the code of
   /// the part that it could not write. Later calls write nothing and repeat its result.
   ///
-  /// A writable document whose run could not be made (`IsError` after it was constructed) has
-  /// nothing to save: every save returns 0 and leaves the error of the open as it is.
+  /// A writable document whose file could not be made (in a folder that is missing, or that the
+  /// user may not write to) has nothing to save: both `SaveToDisk` calls of this class return 0 and
+  /// leave the error of the open as it is.
   int SaveToDisk(int partial);
   /// The final save, unless the file is locked.
   int SaveToDisk() { return CanSave() && SaveToDisk(0); }

@@ -23,13 +23,13 @@ namespace Vexmoor::FTMS {
 /// result takes about 3 GiB while the call runs. Where more would be needed, the call throws
 /// `CMemoryException`.
 ///
-/// Neighbouring points of which either is above 0 reach every grid point between them, so a scan
-/// whose runs of such points are joined across wide gaps may be refused although it is valid: a
+/// Neighbouring points that are not both 0 reach every grid point between them, so a scan whose
+/// runs of such points are joined across wide gaps may be refused although it is valid: a
 /// hand-made profile of 10,000 points, 64 times the finest step apart, in runs of 10 with gaps of
-/// 100 steps between them, reaches a grid of 7 million points. Profiles read from files end every
-/// run with a point of 0 on either side. Two points of 0 reach nothing, so a profile whose runs are
-/// closed in that way, one point of 0 a step beyond either end of each run, keeps the whole
-/// result; it is held within the budget above.
+/// 100 steps between them, reaches a grid of 7 million points. FT profiles read from files have a
+/// point of 0 a step beyond either end of every run, and a pair of points of 0 reaches nothing. A
+/// profile whose runs are closed in that way is held as a valid scan of the same points and first
+/// step is, within the limits above, and keeps the whole result.
 ///
 /// The result has no points without a calibration or when the scans'
 /// first points do not ascend. The result may be one of the inputs. A null scan throws
