@@ -1,5 +1,6 @@
-// The smallest useful programs, as the README shows them: writing a run, reading it, quantifying.
-// The comments in brackets mark what the reference shows of them.
+// The smallest useful programs, as the README shows them: writing a run, reading it and a
+// chromatogram of it, quantifying. Each returns whether it succeeded. The comments in brackets mark
+// what the README and the reference show of them.
 //
 //     first_steps FILE
 #include <vexmoor/vexmoor.h>
@@ -46,6 +47,25 @@ bool Read(const CString& path) {
 }
 // [Reading a run]
 
+// [Reading a chromatogram]
+bool Chromatogram(const CString& path) {
+  CRawfile raw(path);
+  const CVirtualMS* ms = raw.GetVirtualMS();  // makes the mass spectrometer current
+  if (!ms) return false;
+  CFilter surveyScans;
+  surveyScans.MSOrder(1);
+  const double mass = 195.088;
+  CRawChro trace(ChroTraceTypes::MassRange, &surveyScans, /*delay=*/0, /*enabled=*/1);
+  trace.AddMassRange({mass * (1 - 10e-6), mass * (1 + 10e-6)});  // within 10 ppm
+  CRawChro* const traces[] = {&trace};
+  raw.GetChro(traces, 1, /*added=*/nullptr, /*rebuild=*/1, /*first=*/-1, /*last=*/-1);
+  for (const _kv_data_peak& reading : trace.Readings()) {  // a reading's mass is its time
+    std::cout << Format(u"%.2f min: %.0f\n", reading.mass, reading.intensity);
+  }
+  return !ms->IsError();
+}
+// [Reading a chromatogram]
+
 // [Quantifying]
 bool Quantify() {
   CComponentIO caffeine;
@@ -75,5 +95,5 @@ int main(int argc, char** argv) {
   // Texts are UTF-16. FromUtf8 makes one of a file name given as UTF-8, FromPath of a path.
   const CString path = CString::FromUtf8(argv[1]);
   // [Naming a file]
-  return Write(path) && Read(path) && Quantify() ? 0 : 1;
+  return Write(path) && Read(path) && Chromatogram(path) && Quantify() ? 0 : 1;
 }

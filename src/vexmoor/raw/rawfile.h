@@ -133,14 +133,24 @@ class CRawfile : public CBaseIO {
     return m_current ? m_current->GetPrevScanIndex(scan, filter) : -1;
   }
 
-  /// The caller deletes these scans, and frees the points with `delete[]`.
+  /// The caller deletes these scans with `delete` (a `std::unique_ptr<CRawScan>` does), and with
+  /// them their points. `GetScan` gives an empty scan when there is no current controller, and
+  /// null for a status controller; the other two give null where there is no such scan.
   CRawScan* GetScan(int scan) { return m_current ? m_current->GetScan(scan) : new CRawScan(); }
   CRawScan* GetNextScan(int* scan, const CFilter* filter);
   CRawScan* GetPrevScan(int* scan, const CFilter* filter);
+  /// The `*count` points of that segment of a mass spectrum, or of that channel of a UV-like
+  /// controller, as `CVirtualMS::GetScanData` and `CVirtualUV::GetScanData` read them. The caller
+  /// frees them with `delete[]`. Null, with a count of 0, when there are none, or when the current
+  /// controller is neither. Throws `CFileException` for damaged data.
   _kv_data_peak* GetScanData(int scan, int* count, int segment) const;
   int SetScan(CRawScan* /*scan*/) { return 0; }
 
   void GetFilters(QdraArray<CFilter>& filters, int first, int last) const;
+  /// Fills the traces from the current controller: `CVirtualData::GetChro` says what the arguments
+  /// mean, and `CVirtualMS::GetChro` and `CVirtualUV::GetChro` what their traces take. Without a
+  /// current controller, it only sets each of the `count` entries of `added` to 0.
+  ///
   /// When the first trace asks an analog device for channel n, which it lacks, the n-th controller
   /// of its type becomes current and the trace becomes one of that controller's first channel.
   /// Without so many, the first controller answers.

@@ -155,9 +155,11 @@ class CVirtualData {
 
   /// Replaces `filters` by the distinct ones of the scans, sorted.
   virtual void GetFilters(QdraArray<CFilter>& /*filters*/, int /*first*/, int /*last*/) const {}
-  /// Fills those of `count` traces that are there and enabled. With `rebuild` they start anew;
-  /// without, they gain the scans after those that the first of them has processed, which is how a
-  /// live run is followed. `added`, unless null, receives the number of new readings of each trace.
+  /// Fills those of the `count` traces at `traces` that are there (not null) and enabled, from the
+  /// scans `first` to `last`, where -1 is that end of the run. With `rebuild` nonzero they start
+  /// anew at `first`; with 0, they gain the scans after those that the first enabled one has
+  /// processed, which is how a live run is followed. `added`, unless null, has `count` entries and
+  /// receives the number of new readings of each trace. `CRawChro` says what a reading holds.
   /// A scan whose points are needed but damaged gives no reading; one whose event is damaged gives
   /// none to a trace that looks at it: through a filter, compound names or a precursor.
   virtual void GetChro(CRawChro* const* /*traces*/, int /*count*/, int* /*added*/, int /*rebuild*/,

@@ -74,6 +74,7 @@ class CVirtualMS : public CVirtualData, public ScanDevice, public MSPacketDevice
 
   /// A live run also lists the events of its method that no scan has used yet.
   void GetFilters(QdraArray<CFilter>& filters, int first, int last) const override;
+  /// The arguments are as `CVirtualData::GetChro` says.
   /// A range of a single mass in a `MassRange` trace is widened by the run's mass resolution. All
   /// traces see reference peaks if the array's first includes them, but for the totals of type 2
   /// and the base peaks in mass ranges. Such a base peak is the most intense point above 0 in the
