@@ -51,7 +51,10 @@ bool Read(const CString& path) {
 bool Chromatogram(const CString& path) {
   CRawfile raw(path);
   const CVirtualMS* ms = raw.GetVirtualMS();  // makes the mass spectrometer current
-  if (!ms) return false;
+  if (!ms) {
+    std::cerr << (raw.IsError() ? raw.GetErrorMessage() : u"The file has no mass spectra.") << '\n';
+    return false;
+  }
   CFilter surveyScans;
   surveyScans.MSOrder(1);
   const double mass = 195.088;

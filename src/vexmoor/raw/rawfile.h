@@ -139,10 +139,12 @@ class CRawfile : public CBaseIO {
   CRawScan* GetScan(int scan) { return m_current ? m_current->GetScan(scan) : new CRawScan(); }
   CRawScan* GetNextScan(int* scan, const CFilter* filter);
   CRawScan* GetPrevScan(int* scan, const CFilter* filter);
-  /// The `*count` points of that segment of a mass spectrum, or of that channel of a UV-like
+  /// The `*count` points of that segment of a mass spectrum (all of them, whatever the segment, in
+  /// a format that stores no segments), or of that channel, or spectrum segment, of a UV-like
   /// controller, as `CVirtualMS::GetScanData` and `CVirtualUV::GetScanData` read them. The caller
   /// frees them with `delete[]`. Null, with a count of 0, when there are none, or when the current
-  /// controller is neither. Throws `CFileException` for damaged data.
+  /// controller is neither. Throws `CFileException` for damaged data, and `std::bad_alloc` when the
+  /// points do not fit in memory.
   _kv_data_peak* GetScanData(int scan, int* count, int segment) const;
   int SetScan(CRawScan* /*scan*/) { return 0; }
 

@@ -63,8 +63,8 @@ class CVirtualUV : public UVIndexedDevice, public UVPacketDevice {
   /// No filter tells these scans apart: any scans give one that passes all.
   void GetFilters(QdraArray<CFilter>& filters, int first, int last) const override;
   /// The arguments are as `CVirtualData::GetChro` says. The first trace decides whether all are
-  /// read as channels or from spectra. Throws
-  /// `CFileException` when a channel's samples are missing.
+  /// read as channels or from spectra.
+  /// Throws `CFileException` when a channel's samples are missing.
   void GetChro(CRawChro* const* traces, int count, int* added, int rebuild, int first,
                int last) override;
   /// Absorbance may be negative, so a difference is kept whatever `allowNegative` says.
