@@ -243,6 +243,7 @@ class CRawfile : public CBaseIO {
 
   enum class Stage { NotWriting, Acquiring, Sealed, Failed };
   class LeadingRecords;
+  struct Packets;
 
   CRawfile(const CString& path, int writable, const std::optional<NamedMutex>& turn);
 
@@ -273,6 +274,11 @@ class CRawfile : public CBaseIO {
   void LeaveOut(UINT failureCode);
   bool StillHasItsName() const;
   bool Seal();
+  /// Seals the run with the blocks after the packets, which go into a new file if `move`.
+  bool SealWith(LeadingRecords& leading, const Packets& packets, bool move);
+  /// Where the packets move only for the method: seals the run in place without it when the new
+  /// file cannot be written.
+  bool SealWithMethodIfThereIsRoom(LeadingRecords& leading, const Packets& packets);
   void Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling);
   /// Appends every block after the packets. In a new file, `roomToClaim` is the room that the
   /// records will be given, which is claimed before the blob takes what is left of the disk.

@@ -335,6 +335,14 @@ class CVirtualData {
   bool TakeCounts();
   std::int64_t BindBlock(ByteView file, std::int64_t offset, WORD revision);
   bool SaveBlock(File& file, std::int64_t& offset);
+  /// The error values of the device and of its streams, which a failed `OnSave` sets. The document
+  /// puts them back when it gives up the file that the block went into, to write it again elsewhere.
+  struct SaveErrors {
+    UINT device = 0;
+    std::vector<DWORD> streams;
+  };
+  SaveErrors ErrorsBeforeSave() const;
+  void ForgetSave(const SaveErrors& before);
   void RemoveStreamFiles() noexcept;
 
   /// Queries also set it, to report damage that they find.
