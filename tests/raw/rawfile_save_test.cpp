@@ -656,6 +656,8 @@ struct Acquisition {
   Packets packets = Packets::Stay;
   bool method = true;
   bool blob = true;
+  /// A UV controller with one scan, after the MS.
+  bool uv = false;
   int scans = 3;
   int points = 11;
   /// Of the method's one stream.
@@ -665,7 +667,8 @@ struct Acquisition {
 std::ostream& operator<<(std::ostream& out, const Acquisition& run) {
   constexpr std::array kPackets = {"stay", "move for the method", "move anyway"};
   return out << "packets " << kPackets.at(static_cast<std::size_t>(run.packets))
-                 << (run.method ? ", method" : "") << (run.blob ? ", blob" : "");
+                 << (run.method ? ", method" : "") << (run.blob ? ", blob" : "")
+                 << (run.uv ? ", UV" : "");
 }
 
 StreamMap MethodOf(const Acquisition& run) {
@@ -687,6 +690,11 @@ UINT AcquireAndSeal(const Acquisition& run, const std::function<void()>& beforeS
   if (run.blob) raw.SetTempBlobFilePath(WorldName("blob"));
   CVirtualMS ms(raw.FileName(), kNew, 1);
   EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, run.scans, run.points));
+  if (run.uv) {
+    CVirtualUV uv(raw.FileName(), VirtualDeviceType::UV, kNew, 1);
+    uv.SimulateDataCollection(1);
+    EXPECT_FALSE(uv.IsError());
+  }
   if (run.packets == Packets::MoveAnyway) raw.SeqRow().SampleName(u"A name that came late");
   if (run.method && late) {
     EXPECT_EQ(storeMethod(), 0);
@@ -736,6 +744,11 @@ void ExpectSealedAsReported(UINT code, const Acquisition& run) {
     EXPECT_EQ(sealed.RawfileInfo().BlobStart(), end - 100'000);
     EXPECT_EQ(sealed.RawfileInfo().BlobSize(), 100'000U);
   }
+  if (run.uv) {
+    const CVirtualData* uv = sealed.SetVirtualDataObject(VirtualDeviceType::UV, 1);
+    ASSERT_NE(uv, nullptr);
+    EXPECT_EQ(uv->NumScanIndexes(), 1);
+  }
 }
 
 TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeWrittenIfItCanFinish) {
@@ -762,6 +775,44 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeWrittenIfItCanFinis
       EXPECT_EQ(codes.contains(kBlobLeftOut), blob);
       EXPECT_EQ(std::ranges::all_of(codes, IsSealed), packets == Packets::MoveForTheMethod)
           << "a seal that cannot finish fails";
+    }
+  }
+}
+
+/// Whether the operation writes the new file into which the packets move, or puts it in place.
+bool WritesTheNewFile(DiskOperation operation, const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  return name.starts_with(".vexmoor-") || (operation == DiskOperation::Rename && name == "run.raw");
+}
+
+TEST(RawfileSave, SealsInPlaceWithoutTheMethodWhereOnlyItMovesThePacketsAndTheNewFileFails) {
+  // From each of its steps on, the new file cannot be written, as on a disk that has room for the
+  // run but not for a second copy of its packets. The run's own file can.
+  for (const Packets packets : {Packets::MoveForTheMethod, Packets::MoveAnyway}) {
+    for (const auto& [blob, uv] : {std::pair(true, false), {false, false}, {true, true}}) {
+      const Acquisition run{.packets = packets, .blob = blob, .uv = uv};
+      std::set<UINT> codes;
+      bool struck = true;
+      for (int step = 1; struck; ++step) {
+        SCOPED_TRACE(testing::Message() << run << ", new file fails from step " << step);
+        const World world;
+        std::optional<FaultInjector> disk;
+        const UINT code = AcquireAndSeal(run, [&] {
+          disk.emplace(
+              Fault{.step = step, .effect = Fault::FailFromThen, .where = WritesTheNewFile});
+        });
+        struck = disk->Struck();
+        disk.reset();
+        codes.insert(code);
+        ExpectSealedAsReported(code, run);
+        // Otherwise it is sealed as it was: in the new file, or not at all. The old file has
+        // room for the blob, also where the new one refused it.
+        if (struck) {
+          EXPECT_EQ(code == kMethodLeftOut, packets == Packets::MoveForTheMethod);
+          EXPECT_TRUE(packets != Packets::MoveForTheMethod || !FileExists(WorldPath("blob")));
+        }
+      }
+      EXPECT_TRUE(codes.contains(0)) << run;
     }
   }
 }
