@@ -205,23 +205,29 @@ class CRawfile : public CBaseIO {
   /// No failure of a partial save harms the run.
   ///
   /// The final save seals the file; device writes are refused from then on. If it fails, the file
-  /// gets "_CORRUPTED" into its name and the streams' temporary files stay. A method file that
-  /// cannot be read, or a blob file that cannot be made, opened or read or holds 4 GiB or more,
-  /// fails it too, with `kMethodNotSaved` or `kBlobNotSaved` (the first, when both), but the run
-  /// is sealed without it, and the file is left to the client. So does a method or blob that the
-  /// disk has no room for, as long as the seal can finish without it. These two codes mean nothing
-  /// else here; a seal that cannot finish gives `kNotSealed` plus the system error, or the code of
-  /// the part that it could not write. Later calls write nothing and repeat its result.
+  /// gets "_CORRUPTED" into its name, and the streams' temporary files, the method file and the
+  /// blob file stay. A method file that cannot be read, or a blob file that cannot be made, opened
+  /// or read or holds 4 GiB or more, fails it too, with `kMethodNotSaved` or `kBlobNotSaved` (the
+  /// first, when both), but the run is sealed without it, and the file is left to the client. So
+  /// does a method or blob that the disk has no room for, as long as the seal can finish without
+  /// it. A method stored after the first scan has, as a rule, no room before the packets, which
+  /// then go into a new file with it; where that file cannot be written, and the packets would stay
+  /// without the method, the run is sealed in place without the method. These two codes mean
+  /// nothing else here; a seal that cannot finish gives `kNotSealed` plus the system error, or the
+  /// code of the part that it could not write. Later calls write nothing and repeat its result.
   int SaveToDisk(int partial);
   /// The final save, unless the file is locked.
   int SaveToDisk() { return CanSave() && SaveToDisk(0); }
 
   /// Embeds the compound file at `storagePath` and makes a partial save, whose result it returns.
-  /// The document takes the file over and deletes it in the end, unless the file cannot be read or
-  /// the run is not being acquired.
+  /// Refused when the file cannot be read or the run is not being acquired. Otherwise the document
+  /// takes the file over, and deletes it once the run is sealed with the method, or when another
+  /// method is stored in its place; a run that is sealed without it, fails or is abandoned leaves
+  /// it where it was.
   int StoreMethod(const CString& storagePath, const CStringArray& descriptions,
                   const CStringArray& storageNames);
-  /// The same with a copy of the method of `source`. Returns 1 when that has none.
+  /// The same with a copy of the method of `source`, made in its folder or else in the temporary
+  /// folder. Returns 1 when that has none.
   int CopyInstrumentMethod(CRawfile* source);
   /// Takes over a file that the final save appends to the run, and that is then deleted. The
   /// empty path names none. A file missing from a folder that is there is an empty blob. If it
