@@ -667,8 +667,8 @@ struct Acquisition {
 std::ostream& operator<<(std::ostream& out, const Acquisition& run) {
   constexpr std::array kPackets = {"stay", "move for the method", "move anyway"};
   return out << "packets " << kPackets.at(static_cast<std::size_t>(run.packets))
-                 << (run.method ? ", method" : "") << (run.blob ? ", blob" : "")
-                 << (run.uv ? ", UV" : "");
+             << (run.method ? ", method" : "") << (run.blob ? ", blob" : "")
+             << (run.uv ? ", UV" : "");
 }
 
 StreamMap MethodOf(const Acquisition& run) {
@@ -855,9 +855,9 @@ TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatTheDiskHasNoRoomFor) {
         codes.insert(code);
         // More room never costs the seal: what it could leave out with less, it can with more.
         if (IsSealed(code) && !firstSealed) firstSealed = pages;
-        EXPECT_TRUE(IsSealed(code) || !firstSealed) << "sealed with room for "
-                                                    << firstSealed.value_or(0) << " pages, error "
-                                                    << std::hex << code;
+        EXPECT_TRUE(IsSealed(code) || !firstSealed)
+            << "sealed with room for " << firstSealed.value_or(0) << " pages, error " << std::hex
+            << code;
       }
       EXPECT_TRUE(codes.contains(kBlobLeftOut));
       // Only the new file has to find room for the method.

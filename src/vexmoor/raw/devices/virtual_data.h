@@ -336,7 +336,7 @@ class CVirtualData {
   std::int64_t BindBlock(ByteView file, std::int64_t offset, WORD revision);
   bool SaveBlock(File& file, std::int64_t& offset);
   /// The error values of the device and of its streams, which a failed `OnSave` sets. The document
-  /// puts them back when it gives up the file that the block went into, to write it again elsewhere.
+  /// puts them back before it writes the block again, into another file.
   struct SaveErrors {
     UINT device = 0;
     std::vector<DWORD> streams;
