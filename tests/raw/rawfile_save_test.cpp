@@ -817,6 +817,55 @@ TEST(RawfileSave, SealsInPlaceWithoutTheMethodWhereOnlyItMovesThePacketsAndTheNe
   }
 }
 
+/// The next write waits until the save is over; the new file cannot be written.
+class HeldUpWriterAndFullDisk {
+ public:
+  HeldUpWriterAndFullDisk() {
+    s_stallIsDue = true;
+    s_heldUp = {};
+    s_saved = {};
+    s_isSaved = s_saved.get_future().share();
+    detail::SetFaultHook([](DiskOperation operation, const std::filesystem::path& path) {
+      if (operation == DiskOperation::Write && s_stallIsDue.exchange(false)) {
+        s_heldUp.set_value();
+        s_isSaved.wait();
+        return 0;
+      }
+      return WritesTheNewFile(operation, path) ? ENOSPC : 0;
+    });
+  }
+  HeldUpWriterAndFullDisk(const HeldUpWriterAndFullDisk&) = delete;
+  HeldUpWriterAndFullDisk& operator=(const HeldUpWriterAndFullDisk&) = delete;
+  ~HeldUpWriterAndFullDisk() { detail::SetFaultHook(nullptr); }
+
+  void WaitForTheWriter() { s_heldUp.get_future().wait(); }
+  void SaveIsOver() { s_saved.set_value(); }
+
+ private:
+  static inline std::atomic<bool> s_stallIsDue;
+  static inline std::promise<void> s_heldUp;
+  static inline std::promise<void> s_saved;
+  static inline std::shared_future<void> s_isSaved;
+};
+
+TEST_F(MSWriter, IsNotSealedInPlaceWhileAWriteIsHeldUp) {
+  // Only the method would move the packets, but the writer's late packets would land on blocks
+  // written after them in place: the run fails, and keeps what it has.
+  ASSERT_TRUE(WriteScans(ms, 1, 2));
+  EXPECT_EQ(StoreMethod(raw), 0);  // it waits for the final save
+  HeldUpWriterAndFullDisk disk;
+  const std::vector<char> packets(800, 'x');
+  std::thread late([&] { EXPECT_EQ(ms.WriteInstData(packets.data(), 800, 1), 0); });
+  disk.WaitForTheWriter();
+  EXPECT_EQ(raw.SaveToDisk(0), 0);
+  disk.SaveIsOver();
+  late.join();
+  EXPECT_NE(raw.GetErrorCode(), kMethodLeftOut);
+  EXPECT_FALSE(FileExists(WorldPath("run.raw")));
+  EXPECT_TRUE(FileExists(WorldPath("run_CORRUPTED.raw")));
+  EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+}
+
 /// Runs `sweep` in a child with a small disk of its own, and skips where there cannot be one.
 void OnASmallDisk(const std::function<void()>& sweep) {
   ChildProcess child([&](Channel& parent) {
@@ -885,7 +934,24 @@ TEST(RawfileSave, GivesUpTheMethodRatherThanTheRunWhenTheMovedPacketsHaveNoRoom)
   });
 }
 
+/// Seals a run whose method is that of `MethodStreams`.
+void WriteRunWithMethod(std::string_view name) {
+  CRawfile raw(WorldName(name), 1);
+  EXPECT_TRUE(StoreMethod(raw));
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1) && raw.SaveToDisk(0));
+}
+
+/// The copies of methods that `CopyInstrumentMethod` made beside the runs.
+int MethodCopiesInWorld() {
+  return static_cast<int>(std::ranges::count_if(
+      std::filesystem::directory_iterator(WorldPath()),
+      [](const auto& entry) { return entry.path().filename().string().starts_with("~SP"); }));
+}
+
 TEST(RawfileSave, KeepsTheMethodFileOfARunThatIsNotSealedWithIt) {
+  // The method is stored after the scans, so that it alone moves the packets. A copy of another
+  // run's method is not the client's to keep, and that run still holds it.
   const struct {
     std::string_view what;
     std::function<void(CRawfile&)> end;
@@ -896,19 +962,67 @@ TEST(RawfileSave, KeepsTheMethodFileOfARunThatIsNotSealedWithIt) {
          EXPECT_EQ(raw.SaveToDisk(0), 0);
        }},
       {"the run is abandoned", [](CRawfile& raw) { raw.AbortChanges(); }},
+      {"the run is sealed without it",
+       [](CRawfile& raw) {
+         const FaultInjector disk(
+             {.step = 1, .effect = Fault::FailFromThen, .where = WritesTheNewFile});
+         EXPECT_EQ(raw.SaveToDisk(0), 0);
+         EXPECT_EQ(raw.GetErrorCode(), kMethodLeftOut);
+       }},
   };
   for (const auto& test : cases) {
-    SCOPED_TRACE(test.what);
-    const World world;
-    {
-      CRawfile raw(WorldName("run.raw"), 1);
-      ASSERT_TRUE(StoreMethod(raw));
-      CVirtualMS ms(raw.FileName(), kNew, 1);
-      ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
-      test.end(raw);
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(testing::Message() << test.what << (copy ? ", copied method" : ""));
+      const World world;
+      WriteRunWithMethod("source.raw");
+      {
+        CRawfile raw(WorldName("run.raw"), 1);
+        CVirtualMS ms(raw.FileName(), kNew, 1);
+        ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+        if (copy) {
+          CRawfile source(WorldName("source.raw"));
+          EXPECT_EQ(raw.CopyInstrumentMethod(&source), 0);
+        } else {
+          EXPECT_EQ(StoreMethod(raw), 0);  // it waits for the final save
+        }
+        test.end(raw);
+      }
+      if (!copy) {
+        EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+      }
+      EXPECT_EQ(MethodCopiesInWorld(), 0);
     }
-    EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
   }
+}
+
+TEST(RawfileMethod, GivesBackAMethodFileWhenAnotherIsStoredInItsPlace) {
+  const World world;
+  WriteRunWithMethod("source.raw");
+  const StreamMap other = {{"Pump/Data", Bytes().I32(9)}};
+  {
+    CRawfile raw(WorldName("run.raw"), 1);
+    ASSERT_TRUE(StoreMethod(raw));
+    ASSERT_TRUE(
+        raw.StoreMethod(MakeCompoundFile(WorldName("b.meth"), other), {u"The pump"}, {u"Pump"}));
+    EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+    CRawfile source(WorldName("source.raw"));
+    ASSERT_TRUE(raw.CopyInstrumentMethod(&source));
+    EXPECT_EQ(StreamsOfFile(WorldName("b.meth")), other);
+    EXPECT_EQ(MethodCopiesInWorld(), 1);
+    ASSERT_TRUE(
+        raw.StoreMethod(MakeCompoundFile(WorldName("c.meth"), other), {u"The pump"}, {u"Pump"}));
+    EXPECT_EQ(MethodCopiesInWorld(), 0);  // only the library needed it
+
+    CVirtualMS ms(raw.FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1) && raw.SaveToDisk(0));
+    EXPECT_TRUE(FileExists(WorldPath("c.meth")));  // until the document goes
+  }
+  EXPECT_FALSE(FileExists(WorldPath("c.meth")));
+  EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+  EXPECT_EQ(StreamsOfFile(WorldName("b.meth")), other);
+  CRawfile sealed(WorldName("run.raw"));
+  ASSERT_NE(sealed.rMethodFile().GetIStorage(), nullptr);
+  EXPECT_EQ(StreamsOf(*sealed.rMethodFile().GetIStorage()), other);
 }
 
 }  // namespace

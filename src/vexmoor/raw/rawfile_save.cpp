@@ -138,12 +138,13 @@ bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
   return true;
 }
 
-// The scans matter more: the run is sealed without the method, whose file stays where it was.
+// The scans matter more: the run is sealed without the method, whose file stays where it was
+// unless it is the library's own copy.
 void CRawfile::LeaveOutMethod(LeadingRecords& leading) {
   leading.bytes.resize(leading.methodAt);
   leading.table.hasExpMethod = 0;
   m_hasMethodToSave = false;
-  m_method->KeepStorageFile();
+  m_method->LetGoOfStorageFile();
   LeaveOut(RawfileError::kMethodNotSaved);
 }
 
@@ -350,12 +351,13 @@ void CRawfile::PublishSealedTable(const struct RawfileInfo& table) {
   m_table.InAcquisition(0);
 }
 
-// The stream files, the blob and the method stay, since they hold what the file lacks.
+// The stream files, the blob and the client's method file stay, since they hold what the file
+// lacks; a copy of another run's method does not.
 void CRawfile::Condemn() {
   m_stage = Stage::Failed;
   m_finalFailure = GetErrorCode();
   m_blob.KeepFile();
-  m_method->KeepStorageFile();
+  m_method->LetGoOfStorageFile();
   m_source.file->Rewind(0);
 
   // An earlier run of this name may have failed too, and is as precious.
@@ -369,7 +371,7 @@ void CRawfile::Condemn() {
 }
 
 void CRawfile::Abandon() {
-  m_method->KeepStorageFile();
+  m_method->LetGoOfStorageFile();
   m_source.run->Close();
   ReMapViewOfFile();
   RemoveStreamFiles();
@@ -385,6 +387,11 @@ void CRawfile::RemoveStreamFiles() {
 
 int CRawfile::StoreMethod(const CString& storagePath, const CStringArray& descriptions,
                           const CStringArray& storageNames) {
+  return TakeMethod(storagePath, descriptions, storageNames, false);
+}
+
+int CRawfile::TakeMethod(const CString& storagePath, const CStringArray& descriptions,
+                         const CStringArray& storageNames, bool isCopy) {
   const std::unique_lock lock(m_saveMutex, kLockPatience);
   if (!lock) return Fail(RawfileError::kLockTimedOut);
   if (m_stage != Stage::Acquiring) return 0;
@@ -400,7 +407,7 @@ int CRawfile::StoreMethod(const CString& storagePath, const CStringArray& descri
   };
   if (!Attempt(RawfileError::kMethodNotSaved, rehearse)) return 0;
 
-  m_method->SetStorageFileName(storagePath);
+  isCopy ? m_method->TakeOverCopy(storagePath) : m_method->SetStorageFileName(storagePath);
   m_method->SetDescriptionsAndStorageNames(descriptions, storageNames);
   m_hasMethodToSave = true;
   SaveChanges();
@@ -425,7 +432,7 @@ int CRawfile::CopyInstrumentMethod(CRawfile* source) {
     DiscardFile(path.ToPath());
     return Fail(RawfileError::kMethodNotSaved);
   }
-  return StoreMethod(path, method.GetDescriptions(), method.GetStorageNames());
+  return TakeMethod(path, method.GetDescriptions(), method.GetStorageNames(), true);
 }
 
 void CRawfile::SetTempBlobFilePath(const CString& path) {
