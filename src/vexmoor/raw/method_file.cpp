@@ -91,11 +91,18 @@ void CMethodFile::TakeOverCopy(const CString& path) {
   m_madeTheFile = true;
 }
 
-void CMethodFile::LetGoOfStorageFile() {
+void CMethodFile::KeepStorageFile() {
   m_storage = std::make_unique<CMethodStg>();
-  if (m_madeTheFile && !m_storageFile.empty()) DiscardFile(m_storageFile);
   m_storageFile.clear();
   m_madeTheFile = false;
+}
+
+void CMethodFile::LetGoOfStorageFile() {
+  if (m_madeTheFile && !m_storageFile.empty()) {
+    m_storage = std::make_unique<CMethodStg>();  // closes the file before it goes
+    DiscardFile(m_storageFile);
+  }
+  KeepStorageFile();
 }
 
 const char16_t* CMethodFile::FindDescription(const CString& storageName) const {

@@ -55,6 +55,8 @@ class CMethodFile : public CBaseIO {
   void SetStorageFileName(const CString& path);
   /// The same with a file that the library made for this document, such as a copy of a method.
   void TakeOverCopy(const CString& path);
+  /// Gives that file back: this document no longer uses or deletes it.
+  void KeepStorageFile();
   /// Stops using that file: deletes it if this document made it, and otherwise gives it back.
   void LetGoOfStorageFile();
 
