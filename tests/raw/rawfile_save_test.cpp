@@ -1,6 +1,8 @@
 // Acquiring and sealing within one process.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -723,19 +725,57 @@ TEST(RawfileSave, SealsTheRunWithoutABlobThatShrinksWhileItIsCopied) {
 constexpr UINT kMethodLeftOut = 0xE000000E;
 constexpr UINT kBlobLeftOut = 0xE000000F;
 
-/// Acquires three scans with a method and a blob, runs `beforeSeal`, and returns the error code of
-/// the final save. A method stored after the scans has no room before them.
-UINT AcquireAndSeal(bool methodAfterScans, const std::function<void()>& beforeSeal) {
-  Bytes().Zeros(100'000).ToFile(WorldPath("blob"));
+/// Where the packets are at the final save. A method stored after the scans has no room before
+/// them; a sample name that grows after them leaves no room even without the method.
+enum class Packets { Stay, MoveForTheMethod, MoveAnyway };
+
+/// A run to acquire and seal.
+struct Acquisition {
+  Packets packets = Packets::Stay;
+  bool method = true;
+  bool blob = true;
+  /// A UV controller with one scan, after the MS.
+  bool uv = false;
+  int scans = 3;
+  int points = 11;
+  /// Of the method's one stream.
+  int methodBytes = 5000;
+};
+
+std::ostream& operator<<(std::ostream& out, const Acquisition& run) {
+  constexpr std::array kPackets = {"stay", "move for the method", "move anyway"};
+  return out << "packets " << kPackets.at(static_cast<std::size_t>(run.packets))
+             << (run.method ? ", method" : "") << (run.blob ? ", blob" : "")
+             << (run.uv ? ", UV" : "");
+}
+
+StreamMap MethodOf(const Acquisition& run) {
+  return {{"Trap/Data", Bytes().I32(7).Zeros(static_cast<std::size_t>(run.methodBytes))}};
+}
+
+/// Acquires the run, runs `beforeSeal`, and returns the error code of the final save.
+UINT AcquireAndSeal(const Acquisition& run, const std::function<void()>& beforeSeal) {
+  if (run.blob) Bytes().Zeros(100'000).ToFile(WorldPath("blob"));
   CRawfile raw(WorldName("run.raw"), 1);
-  if (!methodAfterScans) {
-    EXPECT_TRUE(StoreMethod(raw));
+  const auto storeMethod = [&] {
+    return raw.StoreMethod(MakeCompoundFile(WorldName("a.meth"), MethodOf(run)), {u"The trap"},
+                           {u"Trap"});
+  };
+  const bool late = run.packets != Packets::Stay;
+  if (run.method && !late) {
+    EXPECT_TRUE(storeMethod());
   }
-  raw.SetTempBlobFilePath(WorldName("blob"));
+  if (run.blob) raw.SetTempBlobFilePath(WorldName("blob"));
   CVirtualMS ms(raw.FileName(), kNew, 1);
-  EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
-  if (methodAfterScans) {
-    EXPECT_EQ(StoreMethod(raw), 0);
+  EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, run.scans, run.points));
+  if (run.uv) {
+    CVirtualUV uv(raw.FileName(), VirtualDeviceType::UV, kNew, 1);
+    uv.SimulateDataCollection(1);
+    EXPECT_FALSE(uv.IsError());
+  }
+  if (run.packets == Packets::MoveAnyway) raw.SeqRow().SampleName(u"A name that came late");
+  if (run.method && late) {
+    EXPECT_EQ(storeMethod(), 0);
   }
   beforeSeal();
   const int saved = raw.SaveToDisk(0);
@@ -743,93 +783,324 @@ UINT AcquireAndSeal(bool methodAfterScans, const std::function<void()>& beforeSe
   return raw.GetErrorCode();
 }
 
+bool IsSealed(UINT code) { return code == 0 || code == kMethodLeftOut || code == kBlobLeftOut; }
+
 /// A final save that reports the method or the blob left out has sealed the run without it, and
-/// given its file back; one that fails otherwise has sealed nothing.
-void ExpectSealedAsReported(UINT code) {
+/// given its file back; one that fails otherwise has sealed nothing, and given both back. Neither
+/// leaves another file beside the run.
+void ExpectSealedAsReported(UINT code, const Acquisition& run) {
   SCOPED_TRACE(testing::Message() << "error " << std::hex << code);
-  const bool leftOut = code == kMethodLeftOut || code == kBlobLeftOut;
-  EXPECT_EQ(FileExists(WorldPath("run_CORRUPTED.raw")), code != 0 && !leftOut);
-  if (code != 0 && !leftOut) {
-    EXPECT_TRUE(FileExists(WorldPath("blob")));
+  for (const auto& entry : std::filesystem::directory_iterator(WorldPath())) {
+    EXPECT_THAT(entry.path().filename().string(),
+                testing::AnyOf("run.raw", "run_CORRUPTED.raw", "a.meth", "blob", "ballast"));
+  }
+  EXPECT_EQ(FileExists(WorldPath("run_CORRUPTED.raw")), !IsSealed(code));
+  if (!IsSealed(code)) {
+    EXPECT_EQ(FileExists(WorldPath("blob")), run.blob);
+    EXPECT_EQ(FileExists(WorldPath("a.meth")), run.method);
     return;
   }
   CRawfile sealed(WorldName("run.raw"));
   ASSERT_FALSE(sealed.IsError()) << sealed.GetErrorMessage();
-  EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), 3));
+  EXPECT_TRUE(HasScans(sealed.GetVirtualMS(), run.scans, run.points));
   EXPECT_EQ(sealed.RawfileInfo().InAcquisition(), 0);
   const int hasMethod = sealed.RawfileInfo().HasExpMethod();
   const bool hasBlob = sealed.RawfileInfo().BlobStart() != -1;
-  EXPECT_EQ(hasMethod, code != kMethodLeftOut);
+  EXPECT_EQ(hasMethod, run.method && code != kMethodLeftOut);
   // Where both were left out, only the method is reported.
-  EXPECT_TRUE(code == kMethodLeftOut || hasBlob == (code != kBlobLeftOut));
-  EXPECT_EQ(sealed.rMethodFile().GetIStorage() != nullptr, hasMethod == 1);
-  EXPECT_EQ(FileExists(WorldPath("a.meth")), hasMethod == 0);
-  EXPECT_EQ(FileExists(WorldPath("blob")), !hasBlob);
+  EXPECT_TRUE(code == kMethodLeftOut || hasBlob == (run.blob && code != kBlobLeftOut));
+  EXPECT_EQ(FileExists(WorldPath("a.meth")), run.method && hasMethod == 0);
+  EXPECT_EQ(FileExists(WorldPath("blob")), run.blob && !hasBlob);
+  if (hasMethod) {
+    ASSERT_NE(sealed.rMethodFile().GetIStorage(), nullptr);
+    EXPECT_EQ(StreamsOf(*sealed.rMethodFile().GetIStorage()), MethodOf(run));
+  } else {
+    EXPECT_EQ(sealed.rMethodFile().GetIStorage(), nullptr);
+  }
   if (hasBlob) {
     const auto end = static_cast<std::int64_t>(std::filesystem::file_size(WorldPath("run.raw")));
     EXPECT_EQ(sealed.RawfileInfo().BlobStart(), end - 100'000);
     EXPECT_EQ(sealed.RawfileInfo().BlobSize(), 100'000U);
   }
+  if (run.uv) {
+    const CVirtualData* uv = sealed.SetVirtualDataObject(VirtualDeviceType::UV, 1);
+    ASSERT_NE(uv, nullptr);
+    EXPECT_EQ(uv->NumScanIndexes(), 1);
+  }
 }
 
 TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatCannotBeWrittenIfItCanFinish) {
-  // Each write of the final save in turn fails once.
-  for (const bool methodAfterScans : {false, true}) {
-    std::set<UINT> codes;
-    bool struck = true;
-    for (int step = 1; struck; ++step) {
-      SCOPED_TRACE(testing::Message()
-                   << "method after scans " << methodAfterScans << ", write " << step << " fails");
-      const World world;
-      std::optional<FaultInjector> disk;
-      const UINT code = AcquireAndSeal(methodAfterScans, [&] {
-        disk.emplace(Fault{.step = step, .only = DiskOperation::Write});
-      });
-      struck = disk->Struck();
-      disk.reset();
-      codes.insert(code);
-      ExpectSealedAsReported(code);
+  // Each step of the final save in turn fails once. Where only the method moves the packets, the
+  // run can always be sealed where it is, without it.
+  for (const Packets packets : {Packets::Stay, Packets::MoveForTheMethod, Packets::MoveAnyway}) {
+    for (const bool blob : {true, false}) {
+      const Acquisition run{.packets = packets, .blob = blob};
+      std::set<UINT> codes;
+      bool struck = true;
+      for (int step = 1; struck; ++step) {
+        SCOPED_TRACE(testing::Message() << run << ", step " << step << " fails");
+        const World world;
+        std::optional<FaultInjector> disk;
+        const UINT code = AcquireAndSeal(run, [&] { disk.emplace(Fault{.step = step}); });
+        struck = disk->Struck();
+        disk.reset();
+        codes.insert(code);
+        ExpectSealedAsReported(code, run);
+        EXPECT_TRUE(IsSealed(code) || packets != Packets::MoveForTheMethod);
+      }
+      SCOPED_TRACE(testing::Message() << run);
+      EXPECT_TRUE(codes.contains(0) && codes.contains(kMethodLeftOut));
+      EXPECT_EQ(codes.contains(kBlobLeftOut), blob);
+      EXPECT_EQ(std::ranges::all_of(codes, IsSealed), packets == Packets::MoveForTheMethod)
+          << "a seal that cannot finish fails";
     }
-    EXPECT_TRUE(codes.contains(0) && codes.contains(kMethodLeftOut) &&
-                codes.contains(kBlobLeftOut));
-    EXPECT_GT(codes.size(), 3U) << "a seal that cannot finish fails";
   }
+}
+
+/// Whether the operation writes the new file into which the packets move, or puts it in place.
+bool WritesTheNewFile(DiskOperation operation, const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  return name.starts_with(".vexmoor-") || (operation == DiskOperation::Rename && name == "run.raw");
+}
+
+TEST(RawfileSave, SealsInPlaceWithoutTheMethodWhereOnlyItMovesThePacketsAndTheNewFileFails) {
+  // From each of its steps on, the new file cannot be written, as on a disk that has room for the
+  // run but not for a second copy of its packets. The run's own file can.
+  for (const Packets packets : {Packets::MoveForTheMethod, Packets::MoveAnyway}) {
+    for (const auto& [blob, uv] : {std::pair(true, false), {false, false}, {true, true}}) {
+      const Acquisition run{.packets = packets, .blob = blob, .uv = uv};
+      std::set<UINT> codes;
+      bool struck = true;
+      for (int step = 1; struck; ++step) {
+        SCOPED_TRACE(testing::Message() << run << ", new file fails from step " << step);
+        const World world;
+        std::optional<FaultInjector> disk;
+        const UINT code = AcquireAndSeal(run, [&] {
+          disk.emplace(
+              Fault{.step = step, .effect = Fault::FailFromThen, .where = WritesTheNewFile});
+        });
+        struck = disk->Struck();
+        disk.reset();
+        codes.insert(code);
+        ExpectSealedAsReported(code, run);
+        // Otherwise it is sealed as it was: in the new file, or not at all. The old file has
+        // room for the blob, also where the new one refused it.
+        if (struck) {
+          EXPECT_EQ(code == kMethodLeftOut, packets == Packets::MoveForTheMethod);
+          EXPECT_TRUE(packets != Packets::MoveForTheMethod || !FileExists(WorldPath("blob")));
+        }
+      }
+      EXPECT_TRUE(codes.contains(0)) << run;
+    }
+  }
+}
+
+/// The next write waits until the save is over; the new file cannot be written.
+class HeldUpWriterAndFullDisk {
+ public:
+  HeldUpWriterAndFullDisk() {
+    s_stallIsDue = true;
+    s_heldUp = {};
+    s_saved = {};
+    s_isSaved = s_saved.get_future().share();
+    detail::SetFaultHook([](DiskOperation operation, const std::filesystem::path& path) {
+      if (operation == DiskOperation::Write && s_stallIsDue.exchange(false)) {
+        s_heldUp.set_value();
+        s_isSaved.wait();
+        return 0;
+      }
+      return WritesTheNewFile(operation, path) ? ENOSPC : 0;
+    });
+  }
+  HeldUpWriterAndFullDisk(const HeldUpWriterAndFullDisk&) = delete;
+  HeldUpWriterAndFullDisk& operator=(const HeldUpWriterAndFullDisk&) = delete;
+  ~HeldUpWriterAndFullDisk() { detail::SetFaultHook(nullptr); }
+
+  void WaitForTheWriter() { s_heldUp.get_future().wait(); }
+  void SaveIsOver() { s_saved.set_value(); }
+
+ private:
+  static inline std::atomic<bool> s_stallIsDue;
+  static inline std::promise<void> s_heldUp;
+  static inline std::promise<void> s_saved;
+  static inline std::shared_future<void> s_isSaved;
+};
+
+TEST_F(MSWriter, IsNotSealedInPlaceWhileAWriteIsHeldUp) {
+  // Only the method would move the packets, but the writer's late packets would land on blocks
+  // written after them in place: the run fails, and keeps what it has.
+  ASSERT_TRUE(WriteScans(ms, 1, 2));
+  EXPECT_EQ(StoreMethod(raw), 0);  // it waits for the final save
+  HeldUpWriterAndFullDisk disk;
+  const std::vector<char> packets(800, 'x');
+  std::thread late([&] { EXPECT_EQ(ms.WriteInstData(packets.data(), 800, 1), 0); });
+  disk.WaitForTheWriter();
+  EXPECT_EQ(raw.SaveToDisk(0), 0);
+  disk.SaveIsOver();
+  late.join();
+  EXPECT_NE(raw.GetErrorCode(), kMethodLeftOut);
+  EXPECT_FALSE(FileExists(WorldPath("run.raw")));
+  EXPECT_TRUE(FileExists(WorldPath("run_CORRUPTED.raw")));
+  EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+}
+
+/// Runs `sweep` in a child with a small disk of its own, and skips where there cannot be one.
+void OnASmallDisk(const std::function<void()>& sweep) {
+  ChildProcess child([&](Channel& parent) {
+    const bool mounted = MountSmallDisk(WorldPath().parent_path());
+    parent.Send(mounted);
+    if (mounted) sweep();
+  });
+  if (!child.Receive()) GTEST_SKIP() << "needs a mount namespace";
+  EXPECT_TRUE(child.Join());
+}
+
+/// Acquires the run on a disk that has room for `pages` more at the seal, and returns the error
+/// code of the final save, once it has checked that the run was sealed as reported.
+UINT SealWithRoomFor(std::uintmax_t pages, const Acquisition& run) {
+  constexpr std::uintmax_t kPage = 4096;
+  const World world;
+  const UINT code = AcquireAndSeal(run, [&] {
+    const std::uintmax_t free = std::filesystem::space(WorldPath()).available;
+    ASSERT_GT(free, pages * kPage);
+    File::Open(WorldPath("ballast"), File::Mode::Create).Reserve(free - pages * kPage);
+  });
+  ExpectSealedAsReported(code, run);
+  return code;
 }
 
 TEST(RawfileSave, SealsTheRunWithoutAMethodOrBlobThatTheDiskHasNoRoomFor) {
   // The packets stay where they are, or move into a new file, which needs room before them.
-  ChildProcess sweep([](Channel& parent) {
-    const bool mounted = MountSmallDisk(WorldPath().parent_path());
-    parent.Send(mounted);
-    if (!mounted) return;
-    constexpr std::uintmax_t kPage = 4096;
-    for (const bool methodAfterScans : {false, true}) {
+  OnASmallDisk([] {
+    for (const Packets packets : {Packets::Stay, Packets::MoveForTheMethod, Packets::MoveAnyway}) {
+      const Acquisition run{.packets = packets};
       std::set<UINT> codes;
       std::optional<std::uintmax_t> firstSealed;
       for (std::uintmax_t pages = 0; !codes.contains(0) && !testing::Test::HasFailure(); ++pages) {
-        SCOPED_TRACE(testing::Message() << "method after scans " << methodAfterScans
-                                        << ", room for " << pages << " pages");
-        const World world;
-        const UINT code = AcquireAndSeal(methodAfterScans, [&] {
-          const std::uintmax_t free = std::filesystem::space(WorldPath()).available;
-          ASSERT_GT(free, pages * kPage);
-          File::Open(WorldPath("ballast"), File::Mode::Create).Reserve(free - pages * kPage);
-        });
+        SCOPED_TRACE(testing::Message() << run << ", room for " << pages << " pages");
+        const UINT code = SealWithRoomFor(pages, run);
         codes.insert(code);
-        ExpectSealedAsReported(code);
         // More room never costs the seal: what it could leave out with less, it can with more.
-        const bool sealed = code == 0 || code == kMethodLeftOut || code == kBlobLeftOut;
-        if (sealed && !firstSealed) firstSealed = pages;
-        EXPECT_TRUE(sealed || !firstSealed) << "sealed with room for " << firstSealed.value_or(0)
-                                            << " pages, error " << std::hex << code;
+        if (IsSealed(code) && !firstSealed) firstSealed = pages;
+        EXPECT_TRUE(IsSealed(code) || !firstSealed)
+            << "sealed with room for " << firstSealed.value_or(0) << " pages, error " << std::hex
+            << code;
       }
       EXPECT_TRUE(codes.contains(kBlobLeftOut));
       // Only the new file has to find room for the method.
-      EXPECT_EQ(codes.contains(kMethodLeftOut), methodAfterScans);
+      EXPECT_EQ(codes.contains(kMethodLeftOut), packets != Packets::Stay);
     }
   });
-  if (!sweep.Receive()) GTEST_SKIP() << "needs a mount namespace";
-  EXPECT_TRUE(sweep.Join());
+}
+
+TEST(RawfileSave, GivesUpTheMethodRatherThanTheRunWhenTheMovedPacketsHaveNoRoom) {
+  // A disk that holds the run, but not a second copy of its packets, which only the method needs.
+  OnASmallDisk([] {
+    const Acquisition withMethod{
+        .packets = Packets::MoveForTheMethod, .scans = 200, .points = 60, .methodBytes = 18'000};
+    Acquisition without = withMethod;
+    without.method = false;
+    std::set<UINT> codes;
+    for (std::uintmax_t pages = 0; !codes.contains(0) && !testing::Test::HasFailure(); ++pages) {
+      SCOPED_TRACE(testing::Message() << "room for " << pages << " pages");
+      const UINT code = SealWithRoomFor(pages, withMethod);
+      codes.insert(code);
+      EXPECT_TRUE(IsSealed(code) || !IsSealed(SealWithRoomFor(pages, without)))
+          << "lost with error " << std::hex << code;
+    }
+    EXPECT_TRUE(codes.contains(kMethodLeftOut));
+  });
+}
+
+/// Seals a run whose method is that of `MethodStreams`.
+void WriteRunWithMethod(std::string_view name) {
+  CRawfile raw(WorldName(name), 1);
+  EXPECT_TRUE(StoreMethod(raw));
+  CVirtualMS ms(raw.FileName(), kNew, 1);
+  EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1) && raw.SaveToDisk(0));
+}
+
+/// The copies of methods that `CopyInstrumentMethod` made beside the runs.
+int MethodCopiesInWorld() {
+  return static_cast<int>(std::ranges::count_if(
+      std::filesystem::directory_iterator(WorldPath()),
+      [](const auto& entry) { return entry.path().filename().string().starts_with("~SP"); }));
+}
+
+TEST(RawfileSave, KeepsTheMethodFileOfARunThatIsNotSealedWithIt) {
+  // The method is stored after the scans, so that it alone moves the packets. A copy of another
+  // run's method is not the client's to keep, and that run still holds it.
+  const struct {
+    std::string_view what;
+    std::function<void(CRawfile&)> end;
+  } cases[] = {
+      {"the seal fails",
+       [](CRawfile& raw) {
+         ASSERT_TRUE(RemoveFile(WorldPath("run.raw")));
+         EXPECT_EQ(raw.SaveToDisk(0), 0);
+       }},
+      {"the run is abandoned", [](CRawfile& raw) { raw.AbortChanges(); }},
+      {"the run is sealed without it",
+       [](CRawfile& raw) {
+         const FaultInjector disk(
+             {.step = 1, .effect = Fault::FailFromThen, .where = WritesTheNewFile});
+         EXPECT_EQ(raw.SaveToDisk(0), 0);
+         EXPECT_EQ(raw.GetErrorCode(), kMethodLeftOut);
+       }},
+  };
+  for (const auto& test : cases) {
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(testing::Message() << test.what << (copy ? ", copied method" : ""));
+      const World world;
+      WriteRunWithMethod("source.raw");
+      {
+        CRawfile raw(WorldName("run.raw"), 1);
+        CVirtualMS ms(raw.FileName(), kNew, 1);
+        ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 3));
+        if (copy) {
+          CRawfile source(WorldName("source.raw"));
+          EXPECT_EQ(raw.CopyInstrumentMethod(&source), 0);
+        } else {
+          EXPECT_EQ(StoreMethod(raw), 0);  // it waits for the final save
+        }
+        test.end(raw);
+      }
+      if (!copy) {
+        EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+      }
+      EXPECT_EQ(MethodCopiesInWorld(), 0);
+    }
+  }
+}
+
+TEST(RawfileMethod, GivesBackAMethodFileWhenAnotherIsStoredInItsPlace) {
+  const World world;
+  WriteRunWithMethod("source.raw");
+  const StreamMap other = {{"Pump/Data", Bytes().I32(9)}};
+  {
+    CRawfile raw(WorldName("run.raw"), 1);
+    ASSERT_TRUE(StoreMethod(raw));
+    ASSERT_TRUE(
+        raw.StoreMethod(MakeCompoundFile(WorldName("b.meth"), other), {u"The pump"}, {u"Pump"}));
+    EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+    CRawfile source(WorldName("source.raw"));
+    ASSERT_TRUE(raw.CopyInstrumentMethod(&source));
+    EXPECT_EQ(StreamsOfFile(WorldName("b.meth")), other);
+    EXPECT_EQ(MethodCopiesInWorld(), 1);
+    ASSERT_TRUE(
+        raw.StoreMethod(MakeCompoundFile(WorldName("c.meth"), other), {u"The pump"}, {u"Pump"}));
+    EXPECT_EQ(MethodCopiesInWorld(), 0);  // only the library needed it
+
+    CVirtualMS ms(raw.FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1) && raw.SaveToDisk(0));
+    EXPECT_TRUE(FileExists(WorldPath("c.meth")));  // until the document goes
+  }
+  EXPECT_FALSE(FileExists(WorldPath("c.meth")));
+  EXPECT_EQ(StreamsOfFile(WorldName("a.meth")), MethodStreams());
+  EXPECT_EQ(StreamsOfFile(WorldName("b.meth")), other);
+  CRawfile sealed(WorldName("run.raw"));
+  ASSERT_NE(sealed.rMethodFile().GetIStorage(), nullptr);
+  EXPECT_EQ(StreamsOf(*sealed.rMethodFile().GetIStorage()), other);
 }
 
 }  // namespace

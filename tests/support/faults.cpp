@@ -26,9 +26,10 @@ FaultInjector::~FaultInjector() {
   g_injector = nullptr;
 }
 
-int FaultInjector::OnOperation(DiskOperation operation, const std::filesystem::path&) {
+int FaultInjector::OnOperation(DiskOperation operation, const std::filesystem::path& path) {
   const Fault& fault = g_injector->m_fault;
   if (fault.only && operation != *fault.only) return 0;
+  if (fault.where && !fault.where(operation, path)) return 0;
   const int step = ++g_injector->m_steps;
   if (!g_injector->Struck() || (step > fault.step && fault.effect == Fault::FailOnce)) return 0;
   if (fault.effect == Fault::Kill) std::raise(SIGKILL);

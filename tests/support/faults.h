@@ -28,6 +28,8 @@ struct Fault {
   /// When given, the other operations are not steps.
   std::optional<DiskOperation> only = std::nullopt;
   int error = ENOSPC;
+  /// When given, only the operations for which it is true are steps.
+  bool (*where)(DiskOperation operation, const std::filesystem::path& path) = nullptr;
 };
 
 /// While it lives, every write, sync, rename and reservation of the library is a step. To sweep,

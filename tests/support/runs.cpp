@@ -161,9 +161,9 @@ bool WriteScan(CVirtualMS& ms, const RunScan& scan) {
          ms.WriteInstScanIndex(&scan.index, &scan.event);
 }
 
-bool WriteScans(CVirtualMS& ms, int first, int last) {
+bool WriteScans(CVirtualMS& ms, int first, int last, int points) {
   for (int number = first; number <= last; ++number) {
-    if (!WriteScan(ms, RunScan(number)) ||
+    if (!WriteScan(ms, RunScan(number, 1, points)) ||
         !ms.WriteStatusLog(static_cast<float>(number) / 100, Bytes().I32(number)))
       return false;
   }
@@ -228,13 +228,13 @@ testing::AssertionResult HasScan(CVirtualMS& ms, int number, const RunScan& expe
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult HasScans(CVirtualMS* ms, int count) {
+testing::AssertionResult HasScans(CVirtualMS* ms, int count, int points) {
   if (!ms) return testing::AssertionFailure() << "there is no MS device";
   if (ms->RunHeader().NumSpectra() != count || ms->NumScanIndexes() != count) {
     return testing::AssertionFailure() << "there are " << ms->RunHeader().NumSpectra() << " scans";
   }
   for (int number = 1; number <= count; ++number) {
-    if (auto result = HasScan(*ms, number, RunScan(number)); !result) return result;
+    if (auto result = HasScan(*ms, number, RunScan(number, 1, points)); !result) return result;
   }
   return testing::AssertionSuccess();
 }

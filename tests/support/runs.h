@@ -31,7 +31,7 @@ struct RunScan {
 /// The packets, the trailer block, the event and the index record.
 [[nodiscard]] bool WriteScan(CVirtualMS& ms, const RunScan& scan);
 /// Scans `first` to `last` of type 1, each followed by a status record that holds its number.
-[[nodiscard]] bool WriteScans(CVirtualMS& ms, int first, int last);
+[[nodiscard]] bool WriteScans(CVirtualMS& ms, int first, int last, int points = 11);
 /// Packet bytes that belong to no scan.
 [[nodiscard]] bool WriteFiller(CVirtualMS& ms, int bytes);
 
@@ -42,6 +42,6 @@ CString WriteRun(std::string_view name, int packetType = 1, int scans = 6, int f
 /// Whether scan `number` of the device is `expected`: points, event, index record and trailer.
 testing::AssertionResult HasScan(CVirtualMS& ms, int number, const RunScan& expected);
 /// Whether the device has exactly `count` scans, as `WriteScans` writes them.
-testing::AssertionResult HasScans(CVirtualMS* ms, int count);
+testing::AssertionResult HasScans(CVirtualMS* ms, int count, int points = 11);
 
 }  // namespace Vexmoor::test

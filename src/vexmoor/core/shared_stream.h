@@ -61,6 +61,8 @@ class CSharedStream : public CBufferInfo {
 
   /// The last failure, or 0. Success does not clear it.
   DWORD GetErrorCode() const { return m_error; }
+  /// Puts back a value of `GetErrorCode`, once what failed since then has been thrown away.
+  void RestoreErrorCode(DWORD error) { m_error = error; }
 
  protected:
   /// The part of a file that holds whole records.

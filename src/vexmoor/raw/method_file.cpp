@@ -76,16 +76,33 @@ IStorage* CMethodFile::GetIStorage() {
 void CMethodFile::SetStorageFileName(const CString& path) {
   std::error_code ignored;
   const std::filesystem::path file = std::filesystem::absolute(path.ToPath(), ignored);
-  m_storage = std::make_unique<CMethodStg>();
-  if (!m_storageFile.empty() && CanonicalPath(m_storageFile) != CanonicalPath(file))
-    DiscardFile(m_storageFile);
+  if (!m_storageFile.empty() && CanonicalPath(m_storageFile) == CanonicalPath(file)) {
+    m_storage = std::make_unique<CMethodStg>();
+  } else {
+    LetGoOfStorageFile();
+  }
   m_storageFile = file;
+  m_madeTheFile = false;
   m_info.SetStorageFileName(path);
+}
+
+void CMethodFile::TakeOverCopy(const CString& path) {
+  SetStorageFileName(path);
+  m_madeTheFile = true;
 }
 
 void CMethodFile::KeepStorageFile() {
   m_storage = std::make_unique<CMethodStg>();
   m_storageFile.clear();
+  m_madeTheFile = false;
+}
+
+void CMethodFile::LetGoOfStorageFile() {
+  if (m_madeTheFile && !m_storageFile.empty()) {
+    m_storage = std::make_unique<CMethodStg>();  // closes the file before it goes
+    DiscardFile(m_storageFile);
+  }
+  KeepStorageFile();
 }
 
 const char16_t* CMethodFile::FindDescription(const CString& storageName) const {
@@ -105,6 +122,7 @@ void CMethodFile::Extract(Archive& ar) {
 
   File file = CreateTemporaryFile("OMD");
   m_storageFile = file.Path();
+  m_madeTheFile = true;
   InPieces(m_info.DocumentSize(), [&](std::uint64_t /*offset*/, MutableByteView piece) {
     ar.Bytes(piece);
     file.Write(piece);

@@ -50,10 +50,15 @@ class CMethodFile : public CBaseIO {
   IStorage* GetIStorage();
   CMethodStg& GetMethodStg() { return *m_storage; }
 
-  /// Takes over the compound file at `path`, and deletes the one that it held before.
+  /// Takes over the compound file at `path`, which it deletes when it is destroyed. The file that
+  /// it held before is given back, or deleted if this document made it.
   void SetStorageFileName(const CString& path);
+  /// The same with a file that the library made for this document, such as a copy of a method.
+  void TakeOverCopy(const CString& path);
   /// Gives that file back: this document no longer uses or deletes it.
   void KeepStorageFile();
+  /// Stops using that file: deletes it if this document made it, and otherwise gives it back.
+  void LetGoOfStorageFile();
 
   const CStringArray& GetDescriptions() const { return m_info.GetDescriptions(); }
   const CStringArray& GetStorageNames() const { return m_info.GetStorageNames(); }
@@ -74,6 +79,8 @@ class CMethodFile : public CBaseIO {
   CMethodInfo m_info;
   /// Never the name in `m_info` that was read from a file.
   std::filesystem::path m_storageFile;
+  /// The file is the library's own, which nobody else needs: an extracted method or a copy.
+  bool m_madeTheFile = false;
   detail::Owner<CMethodStg> m_storage{new CMethodStg};
 };
 

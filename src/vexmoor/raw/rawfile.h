@@ -217,13 +217,17 @@ class CRawfile : public CBaseIO {
   /// No failure of a partial save harms the run.
   ///
   /// The final save seals the file; device writes are refused from then on. If it fails, the file
-  /// gets "_CORRUPTED" into its name and the streams' temporary files stay. A method file that
-  /// cannot be read, or a blob file that cannot be made, opened or read or holds 4 GiB or more,
-  /// fails it too, with `kMethodNotSaved` or `kBlobNotSaved` (the first, when both), but the run
-  /// is sealed without it, and the file is left to the client. So does a method or blob that the
-  /// disk has no room for, as long as the seal can finish without it. These two codes mean nothing
-  /// else here; a seal that cannot finish gives `kNotSealed` plus the system error, or the code of
-  /// the part that it could not write. Later calls write nothing and repeat its result.
+  /// gets "_CORRUPTED" into its name, and the streams' temporary files, the method file (unless it
+  /// is a copy of another run's method) and the blob file stay. A method file that cannot be read,
+  /// or a blob file that cannot be made, opened or read or holds 4 GiB or more, fails it too, with
+  /// `kMethodNotSaved` or `kBlobNotSaved` (the first, when both), but the run is sealed without it,
+  /// and a file that the client gave is left to it. So does a method or blob that the disk has no
+  /// room for, as long as the seal can finish without it. A method stored after the first scan has,
+  /// as a rule, no room before the packets, which then go into a new file with it; where that file
+  /// cannot be written, and the packets would stay without the method, the run is sealed in place
+  /// without the method. These two codes mean nothing else here; a seal that cannot finish gives
+  /// `kNotSealed` plus the system error, or the code of the part that it could not write. Later
+  /// calls write nothing and repeat its result.
   ///
   /// A writable document whose file could not be made (in a folder that is missing, or that the
   /// user may not write to) has nothing to save: both `SaveToDisk` calls of this class return 0 and
@@ -233,11 +237,14 @@ class CRawfile : public CBaseIO {
   int SaveToDisk() { return CanSave() && SaveToDisk(0); }
 
   /// Embeds the compound file at `storagePath` and makes a partial save, whose result it returns.
-  /// The document takes the file over and deletes it in the end, unless the file cannot be read or
-  /// the run is not being acquired.
+  /// Refused when the file cannot be read or the run is not being acquired. Otherwise the document
+  /// takes the file over, and deletes it when the document is destroyed, if the run was sealed with
+  /// the method; a run that is sealed without it, fails or is abandoned leaves it where it was, as
+  /// does another method stored in its place.
   int StoreMethod(const CString& storagePath, const CStringArray& descriptions,
                   const CStringArray& storageNames);
-  /// The same with a copy of the method of `source`. Returns 1 when that has none.
+  /// The same with a copy of the method of `source`, made in its folder or else in the temporary
+  /// folder, which is deleted wherever the run goes without it. Returns 1 when that has none.
   int CopyInstrumentMethod(CRawfile* source);
   /// Takes over a file that the final save appends to the run, and that is then deleted. The
   /// empty path names none. A file missing from a folder that is there is an empty blob. If it
@@ -260,6 +267,7 @@ class CRawfile : public CBaseIO {
   /// `NotMade`: a writable document whose run could not be made; nothing of it is on the disk.
   enum class Stage { NotWriting, NotMade, Acquiring, Sealed, Failed };
   class LeadingRecords;
+  struct Packets;
 
   CRawfile(const CString& path, int writable, const std::optional<NamedMutex>& turn);
 
@@ -277,6 +285,9 @@ class CRawfile : public CBaseIO {
   CVirtualUV* CurrentUV() const { return dynamic_cast<CVirtualUV*>(m_current); }
   void SelectAnalogController(CRawChro& trace, int first);
   CMethodFile& Method() const;
+  /// `StoreMethod`; a copy is deleted wherever the run goes without it.
+  int TakeMethod(const CString& storagePath, const CStringArray& descriptions,
+                 const CStringArray& storageNames, bool isCopy);
 
   // Saving.
   int SaveFlat(int partial) override { return OnSave(partial); }
@@ -290,6 +301,11 @@ class CRawfile : public CBaseIO {
   void LeaveOut(UINT failureCode);
   bool StillHasItsName() const;
   bool Seal();
+  /// Seals the run with the blocks after the packets, which go into a new file if `move`.
+  bool SealWith(LeadingRecords& leading, const Packets& packets, bool move);
+  /// Where the packets move only for the method: seals the run in place without it when the new
+  /// file cannot be written.
+  bool SealWithMethodIfThereIsRoom(LeadingRecords& leading, const Packets& packets);
   void Commit(LeadingRecords& leading, std::int64_t room, ReplacementFile* sibling);
   /// Appends every block after the packets. In a new file, `roomToClaim` is the room that the
   /// records will be given, which is claimed before the blob takes what is left of the disk.

@@ -44,6 +44,8 @@ class CRawfile::LeadingRecords {
   std::size_t methodAt = 0;
   /// Goes to `tableAt` when the records are written.
   struct RawfileInfo table;
+  /// The packets move only to make room for the method: without it they could stay.
+  bool methodMovesPackets = false;
 
   std::int64_t Size() const { return static_cast<std::int64_t>(bytes.size()); }
   /// How much `WriteTo` writes, from the start of the file.
@@ -57,6 +59,14 @@ class CRawfile::LeadingRecords {
     padded.resize(static_cast<std::size_t>(SizeIn(room)));
     file.WriteAt(0, padded);
   }
+};
+
+/// Where the packets lie in the run's file, as the final save finds them.
+struct CRawfile::Packets {
+  std::int64_t base = 0;
+  std::int64_t end = 0;
+  /// What the leading records may fill before them, at the start of the file.
+  std::int64_t room = 0;
 };
 
 int CRawfile::Fail(UINT code) {
@@ -130,12 +140,13 @@ bool CRawfile::Compose(LeadingRecords& leading, bool sealing) {
   return true;
 }
 
-// The scans matter more: the run is sealed without the method, whose file stays where it was.
+// The scans matter more: the run is sealed without the method, whose file stays where it was
+// unless it is the library's own copy.
 void CRawfile::LeaveOutMethod(LeadingRecords& leading) {
   leading.bytes.resize(leading.methodAt);
   leading.table.hasExpMethod = 0;
   m_hasMethodToSave = false;
-  m_method->KeepStorageFile();
+  m_method->LetGoOfStorageFile();
   LeaveOut(RawfileError::kMethodNotSaved);
 }
 
@@ -183,34 +194,70 @@ bool CRawfile::Seal() {
   // Without packets, the leading records have all the room they need.
   const std::int64_t oldBase = run.PacketBase();
   run.MovePacketBase(leading.Size());
-  const std::int64_t base = run.FixPacketBase();
-  const std::int64_t end = std::max(static_cast<std::int64_t>(m_source.file->Size()), base);
+  Packets packets{.base = run.FixPacketBase()};
+  packets.end = std::max(static_cast<std::int64_t>(m_source.file->Size()), packets.base);
+  // A partial save may have claimed room that it never got, where the blocks now lie.
+  packets.room = std::min(oldBase, packets.end);
 
   // Otherwise the packets move, into a new file: readers go on with the old one. So does a writer
   // that is held up, whose packets would overwrite the blocks.
-  std::optional<ReplacementFile> sibling;
-  const bool packetsMove = leading.Size() > base || (!packetsHaveEnded && StillHasItsName());
+  const bool packetsMove =
+      leading.Size() > packets.base || (!packetsHaveEnded && StillHasItsName());
   if (packetsMove ? !StillHasItsName() : m_source.file->Status().links == 0) {
     ThrowFileError(SystemError::kFileNotFound, FileName());  // someone has removed the run
   }
-  if (packetsMove) sibling.emplace(m_path);
+  leading.methodMovesPackets = packetsMove && packetsHaveEnded && leading.table.hasExpMethod &&
+                               static_cast<std::int64_t>(leading.methodAt) <= packets.base;
+  if (leading.methodMovesPackets) return SealWithMethodIfThereIsRoom(leading, packets);
+  return SealWith(leading, packets, packetsMove);
+}
+
+bool CRawfile::SealWith(LeadingRecords& leading, const Packets& packets, bool move) {
+  std::optional<ReplacementFile> sibling;
+  if (move) sibling.emplace(m_path);
   File& file = sibling ? sibling->Get() : *m_source.file;
-  leading.table.msDataOffset = std::max(base, leading.Size());
+  leading.table.msDataOffset = std::max(packets.base, leading.Size());
   if (sibling) {
     file.Seek(leading.table.msDataOffset);
-    file.WriteFrom(*m_source.file, static_cast<std::uint64_t>(base),
-                   static_cast<std::uint64_t>(end - base));
+    file.WriteFrom(*m_source.file, static_cast<std::uint64_t>(packets.base),
+                   static_cast<std::uint64_t>(packets.end - packets.base));
   } else {
-    file.Seek(end);
+    file.Seek(packets.end);
   }
-  // A partial save may have claimed room that it never got, where the blocks now lie.
-  const std::int64_t room = std::min(oldBase, end);
-  if (!AppendBlocks(file, leading, sibling ? std::optional(room) : std::nullopt)) return false;
+  if (!AppendBlocks(file, leading, sibling ? std::optional(packets.room) : std::nullopt)) {
+    return false;
+  }
 
   // Nothing on the disk may say that the run is complete before it is.
   file.Sync();
-  Commit(leading, room, sibling ? &*sibling : nullptr);
+  Commit(leading, packets.room, sibling ? &*sibling : nullptr);
   return true;
+}
+
+// A disk that holds the run but not a second copy of its packets costs the run its method, and
+// not its scans. The new file is gone by the time the blocks go into the old one.
+bool CRawfile::SealWithMethodIfThereIsRoom(LeadingRecords& leading, const Packets& packets) {
+  LeadingRecords inPlace = leading;
+  inPlace.methodMovesPackets = false;
+  std::vector<std::pair<CVirtualData*, CVirtualData::SaveErrors>> devices;
+  for (const auto& device : m_devices) {
+    if (device) devices.emplace_back(device.get(), device->ErrorsBeforeSave());
+  }
+  try {
+    if (SealWith(leading, packets, true)) return true;
+  } catch (const CException&) {
+    if (!StillHasItsName()) throw;  // the new file has taken its place, or the run has gone
+  }
+
+  SetError({});
+  for (const auto& [device, errors] : devices) device->ForgetSave(errors);
+  if (m_leftOut == RawfileError::kBlobNotSaved) {
+    const CString blob = m_blob.TmpName();
+    m_blob.SetTempName(blob);  // the old file may still have room for it
+  }
+  m_leftOut = 0;
+  LeaveOutMethod(inPlace);
+  return SealWith(inPlace, packets, false);
 }
 
 // Up to here, however long that took, the file has opened as a live one.
@@ -225,8 +272,8 @@ void CRawfile::Commit(LeadingRecords& leading, std::int64_t room, ReplacementFil
     leading.WriteTo(file, header, room);
   } catch (const CException&) {
     // As on a full disk, where the packets had to move and the records have no room yet: the
-    // records may still fit without the method.
-    if (!leading.table.hasExpMethod) throw;
+    // records may still fit without the method, unless the run is then better sealed in place.
+    if (!leading.table.hasExpMethod || leading.methodMovesPackets) throw;
     LeaveOutMethod(leading);
     leading.WriteTo(file, header, room);
   }
@@ -272,7 +319,7 @@ bool CRawfile::AppendBlocks(File& file, LeadingRecords& leading,
     try {
       file.Reserve(static_cast<std::uint64_t>(leading.SizeIn(*roomToClaim)));
     } catch (const CException&) {
-      if (!table.hasExpMethod) throw;
+      if (!table.hasExpMethod || leading.methodMovesPackets) throw;
       LeaveOutMethod(leading);
       file.Reserve(static_cast<std::uint64_t>(leading.SizeIn(*roomToClaim)));
     }
@@ -306,11 +353,13 @@ void CRawfile::PublishSealedTable(const struct RawfileInfo& table) {
   m_table.InAcquisition(0);
 }
 
-// The stream files and the blob stay, since they hold what the file lacks.
+// The stream files, the blob and the client's method file stay, since they hold what the file
+// lacks; a copy of another run's method does not.
 void CRawfile::Condemn() {
   m_stage = Stage::Failed;
   m_finalFailure = GetErrorCode();
   m_blob.KeepFile();
+  m_method->LetGoOfStorageFile();
   m_source.file->Rewind(0);
 
   // An earlier run of this name may have failed too, and is as precious.
@@ -324,6 +373,7 @@ void CRawfile::Condemn() {
 }
 
 void CRawfile::Abandon() {
+  m_method->LetGoOfStorageFile();
   m_source.run->Close();
   ReMapViewOfFile();
   RemoveStreamFiles();
@@ -339,6 +389,11 @@ void CRawfile::RemoveStreamFiles() {
 
 int CRawfile::StoreMethod(const CString& storagePath, const CStringArray& descriptions,
                           const CStringArray& storageNames) {
+  return TakeMethod(storagePath, descriptions, storageNames, false);
+}
+
+int CRawfile::TakeMethod(const CString& storagePath, const CStringArray& descriptions,
+                         const CStringArray& storageNames, bool isCopy) {
   const std::unique_lock lock(m_saveMutex, kLockPatience);
   if (!lock) return Fail(RawfileError::kLockTimedOut);
   if (m_stage != Stage::Acquiring) return 0;
@@ -354,7 +409,7 @@ int CRawfile::StoreMethod(const CString& storagePath, const CStringArray& descri
   };
   if (!Attempt(RawfileError::kMethodNotSaved, rehearse)) return 0;
 
-  m_method->SetStorageFileName(storagePath);
+  isCopy ? m_method->TakeOverCopy(storagePath) : m_method->SetStorageFileName(storagePath);
   m_method->SetDescriptionsAndStorageNames(descriptions, storageNames);
   m_hasMethodToSave = true;
   SaveChanges();
@@ -379,7 +434,7 @@ int CRawfile::CopyInstrumentMethod(CRawfile* source) {
     DiscardFile(path.ToPath());
     return Fail(RawfileError::kMethodNotSaved);
   }
-  return StoreMethod(path, method.GetDescriptions(), method.GetStorageNames());
+  return TakeMethod(path, method.GetDescriptions(), method.GetStorageNames(), true);
 }
 
 void CRawfile::SetTempBlobFilePath(const CString& path) {

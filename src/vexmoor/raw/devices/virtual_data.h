@@ -337,6 +337,14 @@ class CVirtualData {
   bool TakeCounts();
   std::int64_t BindBlock(ByteView file, std::int64_t offset, WORD revision);
   bool SaveBlock(File& file, std::int64_t& offset);
+  /// The error values of the device and of its streams, which a failed `OnSave` sets. The document
+  /// puts them back before it writes the block again, into another file.
+  struct SaveErrors {
+    UINT device = 0;
+    std::vector<DWORD> streams;
+  };
+  SaveErrors ErrorsBeforeSave() const;
+  void ForgetSave(const SaveErrors& before);
   void RemoveStreamFiles() noexcept;
 
   /// Queries also set it, to report damage that they find.

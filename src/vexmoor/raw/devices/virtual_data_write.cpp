@@ -218,4 +218,18 @@ bool CVirtualData::SaveBlock(File& file, std::int64_t& offset) {
   return true;
 }
 
+CVirtualData::SaveErrors CVirtualData::ErrorsBeforeSave() const {
+  SaveErrors errors{.device = m_error, .streams = {}};
+  for (const CSharedStream* stream : m_streams) errors.streams.push_back(stream->GetErrorCode());
+  return errors;
+}
+
+// The run header is left as it is: the next save writes every position in it again.
+void CVirtualData::ForgetSave(const SaveErrors& before) {
+  m_error = before.device;
+  for (std::size_t i = 0; i < m_streams.size() && i < before.streams.size(); ++i) {
+    m_streams[i]->RestoreErrorCode(before.streams[i]);
+  }
+}
+
 }  // namespace Vexmoor
