@@ -426,6 +426,38 @@ TEST(RawfileMethod, IsCopiedToAnotherRunAndMayBeDamagedWithoutHarmToTheScans) {
   EXPECT_THAT(LibraryFiles(), IsEmpty());
 }
 
+// A copy that the run cannot take is not left behind: here a save that the disk holds up keeps the
+// run's lock longer than a copy waits for it.
+TEST(RawfileMethod, LeavesNoCopyThatTheRunCouldNotTake) {
+  {
+    CRawfile first(WorldName("first.raw"), 1);
+    ASSERT_EQ(StoreMethod(first), 1);
+    CVirtualMS ms(first.FileName(), kNew, 1);
+    ASSERT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1));
+  }
+  CRawfile first(WorldName("first.raw"));
+  CRawfile second(WorldName("second.raw"), 1);
+  std::promise<void> stalled;
+  std::promise<void> copied;
+  int result = -1;
+  {
+    const Interruption slowDisk(DiskOperation::Write, [&] {
+      stalled.set_value();
+      copied.get_future().wait();
+    });
+    auto save = std::async(std::launch::async, [&] { return second.SaveToDisk(1); });
+    stalled.get_future().wait();
+    result = second.CopyInstrumentMethod(&first);
+    copied.set_value();
+    EXPECT_EQ(save.get(), 1);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(second.GetErrorCode(), 0xE0000000 | RawfileError::kLockTimedOut);
+  EXPECT_FALSE(std::ranges::any_of(
+      std::filesystem::directory_iterator(WorldPath()),
+      [](const auto& entry) { return entry.path().filename().string().starts_with("~SP"); }));
+}
+
 TEST(RawfileSave, RegistersNoWriterWhoseStreamPathsDoNotFitTheRunHeader) {
   const std::filesystem::path home = WorldPath(std::string(250, 'h'));
   std::filesystem::create_directory(home);

@@ -244,7 +244,8 @@ class CRawfile : public CBaseIO {
   int StoreMethod(const CString& storagePath, const CStringArray& descriptions,
                   const CStringArray& storageNames);
   /// The same with a copy of the method of `source`, made in its folder or else in the temporary
-  /// folder, which is deleted wherever the run goes without it. Returns 1 when that has none.
+  /// folder; the copy is deleted wherever the run goes without it, also when it is refused.
+  /// Returns 1 when `source` has no method.
   int CopyInstrumentMethod(CRawfile* source);
   /// Takes over a file that the final save appends to the run, and that is then deleted. The
   /// empty path names none. A file missing from a folder that is there is an empty blob. If it

@@ -394,9 +394,14 @@ int CRawfile::StoreMethod(const CString& storagePath, const CStringArray& descri
 
 int CRawfile::TakeMethod(const CString& storagePath, const CStringArray& descriptions,
                          const CStringArray& storageNames, bool isCopy) {
+  // A copy that the run does not take is nobody's.
+  const auto refuse = [&](int result) {
+    if (isCopy) DiscardFile(storagePath.ToPath());
+    return result;
+  };
   const std::unique_lock lock(m_saveMutex, kLockPatience);
-  if (!lock) return Fail(RawfileError::kLockTimedOut);
-  if (m_stage != Stage::Acquiring) return 0;
+  if (!lock) return refuse(Fail(RawfileError::kLockTimedOut));
+  if (m_stage != Stage::Acquiring) return refuse(0);
 
   // A method that can never be written would fail the final save, and the run with it.
   CMethodInfo info;
@@ -407,7 +412,7 @@ int CRawfile::TakeMethod(const CString& storagePath, const CStringArray& descrip
     std::vector<std::byte> bytes;
     Archive::Writer(bytes).Record(info);
   };
-  if (!Attempt(RawfileError::kMethodNotSaved, rehearse)) return 0;
+  if (!Attempt(RawfileError::kMethodNotSaved, rehearse)) return refuse(0);
 
   isCopy ? m_method->TakeOverCopy(storagePath) : m_method->SetStorageFileName(storagePath);
   m_method->SetDescriptionsAndStorageNames(descriptions, storageNames);
