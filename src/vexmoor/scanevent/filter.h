@@ -340,6 +340,12 @@ class CFilter : public CQDObject {
   double Limited(double tolerance, const CFilter& other) const;
   double MassTolerance(const CFilter& other) const { return Limited(m_massResolution / 2, other); }
   void MergePrecursors(const CFilter& other);
+  bool MergeActivation(int index, const CFilter& other);
+  bool IsFurtherActivation(int index) const {
+    return (PrecursorEnergyIsValidEx(index) & kMultipleActivation) != 0;
+  }
+  /// Removes the entries from `first` up to `end` of each precursor list, as far as it has them.
+  void DropPrecursorEntries(int first, int end);
   void MergeRangesAndSourceFragmentation(const CFilter& other);
   void MergeSourceFragmentation(const CFilter& other);
   bool KeepsSourceFragmentationPlaces() const;
