@@ -192,7 +192,8 @@ CFilter& CFilter::operator+=(const CFilter& other) {
 /// where they do not, so that the result passes every scan that either filter passed. The energies
 /// themselves stay. Only conditions that the filter string can hold are kept, so that its text
 /// reads back to the same filter: none where the MS order is opened, since a text without an order
-/// has no precursors, and none after an activation that is opened (see `MergeActivation`).
+/// has no precursors, none after an activation that is opened (see `MergeActivation`), and no more
+/// bare precursors than the text may name (see `EndBeforeUnnamed`).
 void CFilter::MergePrecursors(const CFilter& other) {
   if (MSOrder() != other.MSOrder() ||
       !AllWithin(m_masses, other.m_masses, Limited(m_massResolution, other))) {
@@ -206,22 +207,40 @@ void CFilter::MergePrecursors(const CFilter& other) {
   for (int i = 0; i < NumMasses(); ++i) {
     if (MergeActivation(i, other)) opened.push_back(i);
   }
+  const bool multiplexOpened = Multiplex() != other.Multiplex();
+  const bool multiplexNamed = !multiplexOpened && Multiplex() != SFMultiplex::Any;
+  const bool multiplexed = !multiplexOpened && Multiplex() == SFMultiplex::On;
   // From the last, so that the places of those before stay.
   std::ranges::reverse(opened);
   for (const int i : opened) {
     int end = i + 1;
     while (end < NumMasses() && IsFurtherActivation(end)) ++end;
-    DropPrecursorEntries(IsFurtherActivation(i) ? i : i + 1, end);
+    DropPrecursorEntries(KeepsOpenedEntry(i, multiplexed) ? i + 1 : i, end);
   }
-  // Without "msx" or "!msx" a text names no more precursors without an activation than its order
-  // has, so the chain ends before the first beyond those: a shorter chain passes more scans.
-  const bool multiplexNamed = Multiplex() == other.Multiplex() && Multiplex() != SFMultiplex::Any;
-  if (MSOrder() <= 0 || multiplexNamed) return;
+  if (!multiplexNamed && (multiplexOpened || !opened.empty())) EndBeforeUnnamed();
+}
+
+/// Whether entry `index`, whose activation a merge opened, stays. A precursor does. A further
+/// activation reads back as a precursor of the same mass, which asks only for a reaction of that
+/// mass: in a multiplexed scan its precursor already asks for that, elsewhere it moves the chain
+/// on.
+bool CFilter::KeepsOpenedEntry(int index, bool multiplexed) const {
+  if (!IsFurtherActivation(index)) return true;
+  int precursor = index;
+  while (precursor > 0 && IsFurtherActivation(precursor)) --precursor;
+  return multiplexed && At(m_masses, precursor) == At(m_masses, index);
+}
+
+/// A text without "msx" or "!msx" names no more precursors without an activation than its MS order
+/// has, so the chain ends before the first beyond those: a shorter chain passes more scans.
+void CFilter::EndBeforeUnnamed() {
+  if (MSOrder() <= 0) return;  // the text of these orders names one precursor at most
   int unnamed = 0;
   for (int i = 0; i < NumMasses(); ++i) {
-    const bool plain =
-        !IsFurtherActivation(i) && ActivationOf(PrecursorEnergyIsValidEx(i)) == SFActivation::Any;
-    if (plain && ++unnamed > PrecursorsOfOrder(MSOrder())) return DropPrecursorEntries(i, NumMasses());
+    if (IsFurtherActivation(i) || ActivationOf(PrecursorEnergyIsValidEx(i)) != SFActivation::Any) {
+      continue;
+    }
+    if (++unnamed > PrecursorsOfOrder(MSOrder())) return DropPrecursorEntries(i, NumMasses());
   }
 }
 
