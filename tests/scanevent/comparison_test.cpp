@@ -340,6 +340,7 @@ TEST(FilterMerge, KeepsOnlyThePrecursorsThatItsTextCanName) {
       EventFrom(u"ms2 100@sa35@pqd25"),
       EventFrom(u"ms2 100@hcd35@etd25"),
       EventFrom(u"msx ms2 100@hcd35 200@cid35"),
+      EventFrom(u"msx ms2 300@cid35@sa25"),
       EventFrom(u"!msx ms2 100@hcd35 200@cid35"),
       EventFrom(u"pr 100@hcd25"),
       EventFrom(u"pr 100@sa30"),
@@ -360,6 +361,8 @@ TEST(FilterMerge, KeepsOnlyThePrecursorsThatItsTextCanName) {
       {u"msx ms2 100 200", u"!msx ms2 100 200", u"ms2 100 "},
       {u"msx ms2 100@hcd 200@cid", u"!msx ms2 100@hcd 200@cid", u"ms2 100@hcd 200@cid "},
       {u"msx ms2 100 200", u"msx ms2 100 200", u"msx ms2 100 200 "},
+      // A multiplexed precursor may stand anywhere, so its mass alone asks no more than it does.
+      {u"msx ms2 300@cid@pqd", u"msx ms2 300@cid@hcd", u"msx ms2 300@cid 300 "},
   };
   ExpectMergedTextsReadBack(cases, events);
 }

@@ -66,10 +66,11 @@ class CFilter : public CQDObject {
   /// the same ones in the same MS order; each keeps its activation and energy where both agree on
   /// them, and accepts any where they do not. Only precursors that the filter string can name are
   /// kept, so that it reads back to a filter that selects the same scans: where an activation
-  /// differs, nothing is asked of it and the activations after it in its precursor's chain, which
-  /// go (a precursor's own stays, accepting any, in MSn with any energy); and unless both say the
-  /// same "msx" or "!msx", the precursors end before the first without an activation beyond the
-  /// number that the MS order has. MPD and ECD accept any where their values differ. Source
+  /// differs, a test asks nothing more of that precursor's chain, so the activations after it go,
+  /// and so does a further activation itself but in a multiplexed filter, while a precursor's own
+  /// accepts any activation, in MSn with any energy; and unless both say the same "msx" or "!msx",
+  /// the precursors end before the first without an activation beyond the number that the MS
+  /// order has. MPD and ECD accept any where their values differ. Source
   /// fragmentation keeps its values where both filters hold the same ones in the same places, also
   /// where the list has an entry for each range and only `other` gives a value to a range that this
   /// filter leaves open; otherwise it tests none and accepts scans of every value type. A merge

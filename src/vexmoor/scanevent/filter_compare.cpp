@@ -247,9 +247,9 @@ void CFilter::EndBeforeUnnamed() {
 /// Merges the word of entry `index`; returns whether its activation is opened. A test asks nothing
 /// more of a precursor's group once it reaches an entry that accepts any activation, and in an MSn
 /// chain the text of such an entry is its mass alone: written as a further activation it would
-/// read back as a precursor of its own. So the entry and the rest of its group go where it is a
-/// further activation, and the rest of its group where it is the precursor, which in an MSn chain
-/// then also accepts any energy, as its text does when a scan has a single reaction.
+/// read back as a precursor of its own. So the rest of its group goes, and so does the entry where
+/// it is a further activation (but see `KeepsOpenedEntry`); a precursor's own entry in an MSn
+/// chain then also accepts any energy, as its text does when a scan has a single reaction.
 bool CFilter::MergeActivation(int index, const CFilter& other) {
   const std::uint32_t kept = PrecursorEnergyIsValidEx(index);
   std::uint32_t word = kept;
