@@ -344,6 +344,8 @@ TEST(FilterMerge, KeepsOnlyThePrecursorsThatItsTextCanName) {
       EventFrom(u"!msx ms2 100@hcd35 200@cid35"),
       EventFrom(u"pr 100@hcd25"),
       EventFrom(u"pr 100@sa30"),
+      EventFrom(u"ms2 200@hcd35"),
+      EventFrom(u"msx ms2 100@hcd20"),
   };
   const std::array<const char16_t*, 3> cases[] = {
       // Where the MS order is opened, so are the precursors: a text without an order has none.
@@ -363,8 +365,40 @@ TEST(FilterMerge, KeepsOnlyThePrecursorsThatItsTextCanName) {
       {u"msx ms2 100 200", u"msx ms2 100 200", u"msx ms2 100 200 "},
       // A multiplexed precursor may stand anywhere, so its mass alone asks no more than it does.
       {u"msx ms2 300@cid@pqd", u"msx ms2 300@cid@hcd", u"msx ms2 300@cid 300 "},
+      // A chain's energy without an activation is tested only where it is a lone precursor, which
+      // a merge that shortens the chain must not make it.
+      {u"ms2 200@20 300@hcd20", u"ms2 200@20 300@etd20", u"ms2 200 "},
+      {u"msx ms2 100@35 100@35", u"!msx ms2 100@35 100@35", u"ms2 100 "},
   };
   ExpectMergedTextsReadBack(cases, events);
+}
+
+// A further activation that accepts any activation is written as a bare mass, which the parser
+// counts among the precursors that the MS order allows. Such a filter, made from an event or in
+// code, has a text that reads back as another chain; the merge's text must still parse.
+TEST(FilterMerge, CountsAFurtherActivationOfAnyAmongTheBareMasses) {
+  const auto withOpenFurtherActivation = [](const char16_t* text) {
+    CFilter filter = FilterFrom(text);
+    const std::uint32_t word = filter.PrecursorEnergyIsValidEx(1);
+    filter.PrecursorEnergyIsValidEx(1,
+                                    (word & ~kActivationCode) | ActivationBits(SFActivation::Any));
+    return filter;
+  };
+  const CFilter first = withOpenFurtherActivation(u"ms2 200@cid20@cid 200@etd25@sa35");
+  const CFilter second = withOpenFurtherActivation(u"ms2 200@cid20@cid 200@cid25@sa35");
+  ASSERT_NE(first.PrecursorEnergyIsValidEx(1) & kMultipleActivation, 0U);
+  CFilter merged = first;
+  merged += second;
+  const CString written = merged.GetFilterString(0, -1, 0);
+  EXPECT_EQ(written, u"ms2 200@cid20 200 ");
+  FilterFrom(written);  // fails where the parser refuses the text
+  for (const char16_t* text : {u"ms2 200@cid20", u"ms2 200@cid20 200@etd25@sa35",
+                               u"ms2 200@cid20 200@cid25@sa35", u"ms2 200@cid20@hcd30 200@sa35"}) {
+    const CScanEvent event = EventFrom(text);
+    if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
+      EXPECT_EQ(event.TestScan(&merged), 1) << CString(text).ToUtf8();
+    }
+  }
 }
 
 TEST(FilterMerge, LeavesAnEntryOpenOnlyWhereEachRangeHasOne) {

@@ -203,6 +203,10 @@ void CFilter::MergePrecursors(const CFilter& other) {
     // Where one filter has a precursor and the other a further activation, no chain is common.
     if (IsFurtherActivation(i) != other.IsFurtherActivation(i)) return NumMasses(0);
   }
+  const int held = NumMasses();
+  const bool firstTakesAny =
+      held > 0 && (ActivationOf(PrecursorEnergyIsValidEx(0)) == SFActivation::Any ||
+                   ActivationOf(other.PrecursorEnergyIsValidEx(0)) == SFActivation::Any);
   std::vector<int> opened;
   for (int i = 0; i < NumMasses(); ++i) {
     if (MergeActivation(i, other)) opened.push_back(i);
@@ -218,6 +222,11 @@ void CFilter::MergePrecursors(const CFilter& other) {
     DropPrecursorEntries(KeepsOpenedEntry(i, multiplexed) ? i + 1 : i, end);
   }
   if (!multiplexNamed && (multiplexOpened || !opened.empty())) EndBeforeUnnamed();
+  // A lone precursor that accepts any activation is held to its energy, which the test of a longer
+  // chain never asked for: it then accepts any.
+  if (NumMasses() == 1 && held > 1 && firstTakesAny) {
+    PrecursorEnergyIsValidEx(0, PrecursorEnergyIsValidEx(0) | kFilterAnyEnergy);
+  }
 }
 
 /// Whether entry `index`, whose activation a merge opened, stays. A precursor does. A further
@@ -237,9 +246,8 @@ void CFilter::EndBeforeUnnamed() {
   if (MSOrder() <= 0) return;  // the text of these orders names one precursor at most
   int unnamed = 0;
   for (int i = 0; i < NumMasses(); ++i) {
-    if (IsFurtherActivation(i) || ActivationOf(PrecursorEnergyIsValidEx(i)) != SFActivation::Any) {
-      continue;
-    }
+    // A further activation that accepts any is written as a bare mass too.
+    if (ActivationOf(PrecursorEnergyIsValidEx(i)) != SFActivation::Any) continue;
     if (++unnamed > PrecursorsOfOrder(MSOrder())) return DropPrecursorEntries(i, NumMasses());
   }
 }

@@ -42,7 +42,7 @@ inline constexpr int kMaxMSOrder = 100;
 constexpr bool CanBeMultiplexed(int msOrder) { return msOrder >= 0 && msOrder <= 2; }
 
 /// The precursors that a filter string of the order may name as bare masses. Each named with an
-/// activation is allowed besides, and after "msx" or "!msx" up to 100 are.
+/// activation or an energy is allowed besides, and after "msx" or "!msx" up to 100 are.
 constexpr int PrecursorsOfOrder(int msOrder) {
   return msOrder < 0 ? 1 : msOrder > 1 ? msOrder - 1 : 0;
 }
