@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
 #include <random>
+#include <span>
 
 #include "support/scan_events.h"
 #include "vexmoor/scanevent/merge_sort.h"
@@ -118,8 +120,8 @@ TEST(FilterMerge, KeepsWhatBothHaveInCommon) {
       {u"ms2 300@hcd35", u"ms2 300@cid35", u"ms2 300 "},
       {u"ms3 300@etd25@hcd20 200@cid", u"ms3 300@etd25@hcd20 200@sa", u"ms3 300@etd25@hcd20 200 "},
       {u"ms2 300@etd25@hcd20", u"ms2 300@etd20@hcd20", u"ms2 300@etd@hcd20 "},
-      // Where only the first activation is open, the text cannot say so.
-      {u"ms2 300@etd25@hcd20", u"ms2 300@etd25@cid20", u"ms2 300@etd25 300 "},
+      // A test asks nothing of the activations after one that is open.
+      {u"ms2 300@etd25@hcd20", u"ms2 300@etd25@cid20", u"ms2 300@etd25 "},
       {u"ms3 300@hcd@etd 300@cid", u"ms3 300@hcd 300@etd@cid", u"ms3 "},
       {u"ms2 300@hcd35", u"ms2 300.02@hcd35", u"ms2 "},
       {u"sid=5 ms [50-90]", u"sid=5 ms [50-91]", u"ms "},
@@ -252,6 +254,35 @@ CScanEvent SourceAndVoltageEvent() {
   return event;
 }
 
+/// Each of `cases` is two filters and the text of their merge, which must pass every event that
+/// either passes and read back to a filter that passes exactly the same events.
+void ExpectMergedTextsReadBack(std::span<const std::array<const char16_t*, 3>> cases,
+                               std::span<const CScanEvent> events) {
+  for (const auto& [a, b, text] : cases) {
+    SCOPED_TRACE(CString(a) + u" += " + b);
+    const CFilter first = FilterFrom(a);
+    const CFilter second = FilterFrom(b);
+    CFilter merged = first;
+    merged += second;
+    if (CString(a) == b) {
+      EXPECT_TRUE(merged.SelectsExactlyAs(first));
+    }
+    const CString written = merged.GetFilterString(0, -1, 0);
+    EXPECT_EQ(written, CString(text));
+    const CFilter readBack = FilterFrom(written);
+    std::string selected;  // for the message: which events the merged filter passes
+    for (int i = 0; i < std::ssize(events); ++i) {
+      const CScanEvent& event = events[static_cast<std::size_t>(i)];
+      const int passes = event.TestScan(&merged);
+      selected += passes != 0 ? static_cast<char>('a' + i) : '.';
+      if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
+        EXPECT_EQ(passes, 1) << "event " << i;
+      }
+      EXPECT_EQ(event.TestScan(&readBack), passes) << "event " << i << " of " << selected;
+    }
+  }
+}
+
 TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
   using T = SFSourceCIDType;
   const CScanEvent events[] = {
@@ -263,7 +294,7 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       SourceEvent(false, T::Single, {8}),       SourceEvent(false, T::PerRange, {5, 7}),
       SourceEvent(false, T::PerRange, {5, 8}),  SourceAndVoltageEvent(),
   };
-  const char16_t* const cases[][3] = {
+  const std::array<const char16_t*, 3> cases[] = {
       // A merge with the same filter changes nothing.
       {u"sid [100-200, 300@35]", u"sid [100-200, 300@35]", u"sid [100-200, 300@35]"},
       {u"sid [100-200@10, 300]", u"sid [100-200@10, 300]", u"sid [100-200@10, 300]"},
@@ -293,27 +324,79 @@ TEST(FilterMerge, WritesTextThatSelectsWhatTheMergedFilterSelects) {
       {u"sid cv [100-200@10, 300@20]", u"sid cv [100-200@10, 300@30]", u"sid cv [100-200, 300]"},
       {u"sid cv [100-200@10, 300]", u"sid [100-200, 300@20]", u"sid cv [100-200, 300]"},
   };
-  for (const auto& [a, b, text] : cases) {
-    SCOPED_TRACE(CString(a) + u" += " + b);
-    const CFilter first = FilterFrom(a);
-    const CFilter second = FilterFrom(b);
-    CFilter merged = first;
-    merged += second;
-    if (CString(a) == b) {
-      EXPECT_TRUE(merged.SelectsExactlyAs(first));
-    }
-    const CString written = merged.GetFilterString(0, -1, 0);
-    EXPECT_EQ(written, CString(text));
-    const CFilter readBack = FilterFrom(written);
-    std::string selected;  // for the message: which events the merged filter passes
-    for (int i = 0; i < std::ssize(events); ++i) {
-      const CScanEvent& event = events[i];
-      const int passes = event.TestScan(&merged);
-      selected += passes != 0 ? static_cast<char>('a' + i) : '.';
-      if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
-        EXPECT_EQ(passes, 1) << "event " << i;
-      }
-      EXPECT_EQ(event.TestScan(&readBack), passes) << "event " << i << " of " << selected;
+  ExpectMergedTextsReadBack(cases, events);
+}
+
+TEST(FilterMerge, KeepsOnlyThePrecursorsThatItsTextCanName) {
+  const CScanEvent events[] = {
+      EventFrom(u"ESI ms"),
+      EventFrom(u"ESI ms2 100@cid35"),
+      EventFrom(u"ESI ms3 100@cid35 200@cid30"),
+      EventFrom(u"ms2 200@etd25@etd30"),
+      EventFrom(u"ms2 200@hcd35@cid25"),
+      EventFrom(u"ms2 200@sa35@pqd30"),
+      EventFrom(u"ms2 100@etd30"),
+      EventFrom(u"ms2 100@hcd35"),
+      EventFrom(u"ms2 100@sa35@pqd25"),
+      EventFrom(u"ms2 100@hcd35@etd25"),
+      EventFrom(u"msx ms2 100@hcd35 200@cid35"),
+      EventFrom(u"msx ms2 300@cid35@sa25"),
+      EventFrom(u"!msx ms2 100@hcd35 200@cid35"),
+      EventFrom(u"pr 100@hcd25"),
+      EventFrom(u"pr 100@sa30"),
+      EventFrom(u"ms2 200@hcd35"),
+      EventFrom(u"msx ms2 100@hcd20"),
+  };
+  const std::array<const char16_t*, 3> cases[] = {
+      // Where the MS order is opened, so are the precursors: a text without an order has none.
+      {u"ESI ms2 100@cid", u"ESI ms3 100@cid", u"ESI "},
+      {u"ESI ms 100@hcd", u"ESI pr 100", u"ESI "},
+      // An entry whose activation is opened ends its group, and in an MSn chain its text is its
+      // mass alone, with any energy.
+      {u"ms2 200@etd@etd", u"ms2 200@hcd35@cid", u"ms2 200 "},
+      {u"ms2 100@hcd@etd", u"ms2 100@cid@etd", u"ms2 100 "},
+      {u"ms2 100@hcd35@etd25", u"ms2 100@hcd35@cid25", u"ms2 100@hcd35 "},
+      {u"ms2 100@hcd35", u"ms2 100@cid35", u"ms2 100 "},
+      {u"pr 100@hcd25", u"pr 100@sa25", u"pr 100@25 "},
+      // Without "msx" a text names no more precursors without an activation than its order has.
+      {u"ms2 100@hcd 200@hcd", u"ms2 100@cid 200@cid", u"ms2 100 "},
+      {u"msx ms2 100 200", u"!msx ms2 100 200", u"ms2 100 "},
+      {u"msx ms2 100@hcd 200@cid", u"!msx ms2 100@hcd 200@cid", u"ms2 100@hcd 200@cid "},
+      {u"msx ms2 100 200", u"msx ms2 100 200", u"msx ms2 100 200 "},
+      // A multiplexed precursor may stand anywhere, so its mass alone asks no more than it does.
+      {u"msx ms2 300@cid@pqd", u"msx ms2 300@cid@hcd", u"msx ms2 300@cid 300 "},
+      // A chain's energy without an activation is tested only where it is a lone precursor, which
+      // a merge that shortens the chain must not make it.
+      {u"ms2 200@20 300@hcd20", u"ms2 200@20 300@etd20", u"ms2 200 "},
+      {u"msx ms2 100@35 100@35", u"!msx ms2 100@35 100@35", u"ms2 100 "},
+  };
+  ExpectMergedTextsReadBack(cases, events);
+}
+
+// A further activation that accepts any activation is written as a bare mass, which the parser
+// counts among the precursors that the MS order allows. Such a filter, made from an event or in
+// code, has a text that reads back as another chain; the merge's text must still parse.
+TEST(FilterMerge, CountsAFurtherActivationOfAnyAmongTheBareMasses) {
+  const auto withOpenFurtherActivation = [](const char16_t* text) {
+    CFilter filter = FilterFrom(text);
+    const std::uint32_t word = filter.PrecursorEnergyIsValidEx(1);
+    filter.PrecursorEnergyIsValidEx(1,
+                                    (word & ~kActivationCode) | ActivationBits(SFActivation::Any));
+    return filter;
+  };
+  const CFilter first = withOpenFurtherActivation(u"ms2 200@cid20@cid 200@etd25@sa35");
+  const CFilter second = withOpenFurtherActivation(u"ms2 200@cid20@cid 200@cid25@sa35");
+  ASSERT_NE(first.PrecursorEnergyIsValidEx(1) & kMultipleActivation, 0U);
+  CFilter merged = first;
+  merged += second;
+  const CString written = merged.GetFilterString(0, -1, 0);
+  EXPECT_EQ(written, u"ms2 200@cid20 200 ");
+  FilterFrom(written);  // fails where the parser refuses the text
+  for (const char16_t* text : {u"ms2 200@cid20", u"ms2 200@cid20 200@etd25@sa35",
+                               u"ms2 200@cid20 200@cid25@sa35", u"ms2 200@cid20@hcd30 200@sa35"}) {
+    const CScanEvent event = EventFrom(text);
+    if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
+      EXPECT_EQ(event.TestScan(&merged), 1) << CString(text).ToUtf8();
     }
   }
 }

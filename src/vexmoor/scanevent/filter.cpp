@@ -118,6 +118,16 @@ void CFilter::NumMasses(int count) {
   Resize(m_activations, count, kFilterAnyEnergy);
 }
 
+void CFilter::DropPrecursorEntries(int first, int end) {
+  const auto drop = [=](auto& list) {
+    const auto size = static_cast<int>(list.size());
+    list.erase(list.begin() + std::min(first, size), list.begin() + std::min(end, size));
+  };
+  drop(m_masses);
+  drop(m_energies);
+  drop(m_activations);
+}
+
 int CFilter::NumMassesEx() const {
   int precursors = 0;
   for (int i = 0; i < NumMasses(); ++i) {

@@ -63,18 +63,24 @@ class CFilter : public CQDObject {
   /// Whether all that a test looks at is exactly the same, so that the same scans pass both.
   bool SelectsExactlyAs(const CFilter& other) const;
   /// Widens this filter in the settings in which `other` differs. Precursors stay where both have
-  /// the same ones; each keeps its activation and energy where both agree on them, and accepts any
-  /// where they do not. MPD and ECD accept any where their values differ. Source fragmentation
-  /// keeps its values where both filters hold the same ones in the same places, also where the
-  /// list has an entry for each range and only `other` gives a value to a range that this filter
-  /// leaves open; otherwise it tests none and accepts scans of every value type. A merge with the
-  /// same filter changes nothing. These stay as they are, so the result may still fail scans that
-  /// `other` passes: the segment and event, the compensation voltage and its values (its type
-  /// accepts any where the merge ends this filter's ranges, or its source fragmentation values for
-  /// each range, or drops them and leaves it per range with no value),
-  /// a detector value other than 0, the stand-alone `hcd`, `etd` and `cid`, and precursor masses
-  /// that agree within the mass resolution, which keep this filter's values (100.00 merged with
-  /// 100.007 at two decimals stays 100.00).
+  /// the same ones in the same MS order; each keeps its activation and energy where both agree on
+  /// them, and accepts any where they do not. Only precursors that the filter string can name are
+  /// kept, so that it reads back to a filter that selects the same scans: where an activation
+  /// differs, a test asks nothing more of that precursor's activations, so those after it go,
+  /// and so does a further activation itself but in a multiplexed filter, while a precursor's own
+  /// accepts any activation, in MSn with any energy; and unless both say the same "msx" or "!msx",
+  /// the precursors end before the first without an activation beyond the number that the MS
+  /// order has; a lone precursor left of several that accepts any activation accepts any energy.
+  /// MPD and ECD accept any where their values differ. Source fragmentation keeps its values where
+  /// both filters hold the same ones in the same places, also where the list has an entry for each
+  /// range and only `other` gives a value to a range that this filter leaves open; otherwise it
+  /// tests none and accepts scans of every value type. A merge with the same filter changes
+  /// nothing. These stay as they are, so the result may still fail scans that `other` passes: the
+  /// segment and event, the compensation voltage and its values (its type accepts any where the
+  /// merge ends this filter's ranges, or its source fragmentation values for each range, or drops
+  /// them and leaves it per range with no value), a detector value other than 0, the stand-alone
+  /// `hcd`, `etd` and `cid`, and precursor masses that agree within the mass resolution, which keep
+  /// this filter's values (100.00 merged with 100.007 at two decimals stays 100.00).
   CFilter& operator+=(const CFilter& other);
   /// Turns the filter into one for dependent zoom scans, or back into one for full scans.
   void Zoom(int on);
@@ -340,6 +346,14 @@ class CFilter : public CQDObject {
   double Limited(double tolerance, const CFilter& other) const;
   double MassTolerance(const CFilter& other) const { return Limited(m_massResolution / 2, other); }
   void MergePrecursors(const CFilter& other);
+  bool MergeActivation(int index, const CFilter& other);
+  bool KeepsOpenedEntry(int index, bool multiplexed) const;
+  void EndBeforeUnnamed();
+  bool IsFurtherActivation(int index) const {
+    return (PrecursorEnergyIsValidEx(index) & kMultipleActivation) != 0;
+  }
+  /// Removes the entries from `first` up to `end` of each precursor list, as far as it has them.
+  void DropPrecursorEntries(int first, int end);
   void MergeRangesAndSourceFragmentation(const CFilter& other);
   void MergeSourceFragmentation(const CFilter& other);
   bool KeepsSourceFragmentationPlaces() const;

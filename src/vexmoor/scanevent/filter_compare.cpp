@@ -190,28 +190,86 @@ CFilter& CFilter::operator+=(const CFilter& other) {
 
 /// Each entry keeps its activation and its energy where both filters agree on them, and accepts any
 /// where they do not, so that the result passes every scan that either filter passed. The energies
-/// themselves stay.
+/// themselves stay. Only conditions that the filter string can hold are kept, so that its text
+/// reads back to the same filter: none where the MS order is opened, since a text without an order
+/// has no precursors, none after an activation that is opened (see `MergeActivation`), and no more
+/// bare precursors than the text may name (see `EndBeforeUnnamed`).
 void CFilter::MergePrecursors(const CFilter& other) {
-  if (!AllWithin(m_masses, other.m_masses, Limited(m_massResolution, other))) NumMasses(0);
-  const auto isFurther = [](std::uint32_t word) { return (word & kMultipleActivation) != 0; };
+  if (MSOrder() != other.MSOrder() ||
+      !AllWithin(m_masses, other.m_masses, Limited(m_massResolution, other))) {
+    return NumMasses(0);
+  }
   for (int i = 0; i < NumMasses(); ++i) {
     // Where one filter has a precursor and the other a further activation, no chain is common.
-    if (isFurther(PrecursorEnergyIsValidEx(i)) != isFurther(other.PrecursorEnergyIsValidEx(i))) {
-      return NumMasses(0);
-    }
+    if (IsFurtherActivation(i) != other.IsFurtherActivation(i)) return NumMasses(0);
   }
+  const int held = NumMasses();
+  const bool firstTakesAny =
+      held > 0 && (ActivationOf(PrecursorEnergyIsValidEx(0)) == SFActivation::Any ||
+                   ActivationOf(other.PrecursorEnergyIsValidEx(0)) == SFActivation::Any);
+  std::vector<int> opened;
   for (int i = 0; i < NumMasses(); ++i) {
-    const std::uint32_t kept = PrecursorEnergyIsValidEx(i);
-    std::uint32_t word = kept;
-    if (ActivationOf(word) != ActivationOf(other.PrecursorEnergyIsValidEx(i))) {
-      word = (word & ~kActivationCode) | ActivationBits(SFActivation::Any);
-    }
-    const bool sameEnergy =
-        HasEnergyAt(i) && other.HasEnergyAt(i) && PrecursorEnergy(i) == other.PrecursorEnergy(i);
-    if (!sameEnergy) word |= kFilterAnyEnergy;
-    // Only a changed word is written, since writing one fills out a short list of words.
-    if (word != kept) PrecursorEnergyIsValidEx(i, word);
+    if (MergeActivation(i, other)) opened.push_back(i);
   }
+  const bool multiplexOpened = Multiplex() != other.Multiplex();
+  const bool multiplexNamed = !multiplexOpened && Multiplex() != SFMultiplex::Any;
+  const bool multiplexed = !multiplexOpened && Multiplex() == SFMultiplex::On;
+  // From the last, so that the places of those before stay.
+  std::ranges::reverse(opened);
+  for (const int i : opened) {
+    int end = i + 1;
+    while (end < NumMasses() && IsFurtherActivation(end)) ++end;
+    DropPrecursorEntries(KeepsOpenedEntry(i, multiplexed) ? i + 1 : i, end);
+  }
+  if (!multiplexNamed && (multiplexOpened || !opened.empty())) EndBeforeUnnamed();
+  // A lone precursor that accepts any activation is held to its energy, which the test of a longer
+  // chain never asked for: it then accepts any.
+  if (NumMasses() == 1 && held > 1 && firstTakesAny) {
+    PrecursorEnergyIsValidEx(0, PrecursorEnergyIsValidEx(0) | kFilterAnyEnergy);
+  }
+}
+
+/// Whether entry `index`, whose activation a merge opened, stays. A precursor does. A further
+/// activation reads back as a precursor of the same mass, which asks only for a reaction of that
+/// mass: in a multiplexed scan its precursor already asks for that, elsewhere it moves the chain
+/// on.
+bool CFilter::KeepsOpenedEntry(int index, bool multiplexed) const {
+  if (!IsFurtherActivation(index)) return true;
+  int precursor = index;
+  while (precursor > 0 && IsFurtherActivation(precursor)) --precursor;
+  return multiplexed && At(m_masses, precursor) == At(m_masses, index);
+}
+
+/// A text without "msx" or "!msx" names no more precursors without an activation than its MS order
+/// has, so the chain ends before the first beyond those: a shorter chain passes more scans.
+void CFilter::EndBeforeUnnamed() {
+  if (MSOrder() <= 0) return;  // the text of these orders names one precursor at most
+  int unnamed = 0;
+  for (int i = 0; i < NumMasses(); ++i) {
+    // A further activation that accepts any is written as a bare mass too.
+    if (ActivationOf(PrecursorEnergyIsValidEx(i)) != SFActivation::Any) continue;
+    if (++unnamed > PrecursorsOfOrder(MSOrder())) return DropPrecursorEntries(i, NumMasses());
+  }
+}
+
+/// Merges the word of entry `index`; returns whether its activation is opened. A test asks nothing
+/// more of a precursor's group once it reaches an entry that accepts any activation, and in an MSn
+/// chain the text of such an entry is its mass alone: written as a further activation it would
+/// read back as a precursor of its own. So the rest of its group goes, and so does the entry where
+/// it is a further activation (but see `KeepsOpenedEntry`); a precursor's own entry in an MSn
+/// chain then also accepts any energy, as its text does when a scan has a single reaction.
+bool CFilter::MergeActivation(int index, const CFilter& other) {
+  const std::uint32_t kept = PrecursorEnergyIsValidEx(index);
+  std::uint32_t word = kept;
+  const bool opened = ActivationOf(word) != ActivationOf(other.PrecursorEnergyIsValidEx(index));
+  if (opened) word = (word & ~kActivationCode) | ActivationBits(SFActivation::Any);
+  const bool sameEnergy = HasEnergyAt(index) && other.HasEnergyAt(index) &&
+                          PrecursorEnergy(index) == other.PrecursorEnergy(index);
+  // The text of a precursor with any activation gives its energy only in orders below MS1.
+  if ((opened && MSOrder() > 0) || !sameEnergy) word |= kFilterAnyEnergy;
+  // Only a changed word is written, since writing one fills out a short list of words.
+  if (word != kept) PrecursorEnergyIsValidEx(index, word);
+  return opened;
 }
 
 void CFilter::MergeRangesAndSourceFragmentation(const CFilter& other) {

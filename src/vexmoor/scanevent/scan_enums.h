@@ -41,6 +41,12 @@ inline constexpr int kMaxMSOrder = 100;
 
 constexpr bool CanBeMultiplexed(int msOrder) { return msOrder >= 0 && msOrder <= 2; }
 
+/// The precursors that a filter string of the order may name as bare masses. Each named with an
+/// activation or an energy is allowed besides, and after "msx" or "!msx" up to 100 are.
+constexpr int PrecursorsOfOrder(int msOrder) {
+  return msOrder < 0 ? 1 : msOrder > 1 ? msOrder - 1 : 0;
+}
+
 /// Accurate mass in a filter: `On` stands for either kind of calibration.
 enum class SFAccurateMass : std::int32_t { Off, On, Internal, External, Any };
 /// Accurate mass in a scan event.

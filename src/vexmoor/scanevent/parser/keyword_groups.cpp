@@ -143,7 +143,7 @@ FilterParser::Reply FilterParser::ParseMsOrder(std::u16string_view word) {
   const std::optional<int> order = m_matched.msOrder ? std::nullopt : ReadOrder(word);
   if (!order) return std::nullopt;
   m_matched.msOrder = true;
-  m_out.SetOrder(*order, *order < 0 ? 1 : *order - 1);
+  m_out.SetOrder(*order, PrecursorsOfOrder(*order));
   return m_out.named.multiplex != 0 && !CanBeMultiplexed(*order) ? Answer{Error, true} : kTaken;
 }
 
