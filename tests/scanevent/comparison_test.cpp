@@ -373,9 +373,9 @@ TEST(FilterMerge, KeepsOnlyThePrecursorsThatItsTextCanName) {
   ExpectMergedTextsReadBack(cases, events);
 }
 
-// A further activation that accepts any activation is written as a bare mass, which the parser
-// counts among the precursors that the MS order allows. Such a filter, made from an event or in
-// code, has a text that reads back as another chain; the merge's text must still parse.
+// A further activation that accepts any activation, as a filter made from an event or in code may
+// have, would be written as a bare mass, which reads back as a precursor and which the parser
+// counts among those that the MS order allows. A test asks nothing of it, so a merge drops it.
 TEST(FilterMerge, CountsAFurtherActivationOfAnyAmongTheBareMasses) {
   const auto withOpenFurtherActivation = [](const char16_t* text) {
     CFilter filter = FilterFrom(text);
@@ -391,13 +391,14 @@ TEST(FilterMerge, CountsAFurtherActivationOfAnyAmongTheBareMasses) {
   merged += second;
   const CString written = merged.GetFilterString(0, -1, 0);
   EXPECT_EQ(written, u"ms2 200@cid20 200 ");
-  FilterFrom(written);  // fails where the parser refuses the text
+  const CFilter readBack = FilterFrom(written);  // fails where the parser refuses the text
   for (const char16_t* text : {u"ms2 200@cid20", u"ms2 200@cid20 200@etd25@sa35",
                                u"ms2 200@cid20 200@cid25@sa35", u"ms2 200@cid20@hcd30 200@sa35"}) {
     const CScanEvent event = EventFrom(text);
     if (event.TestScan(&first) != 0 || event.TestScan(&second) != 0) {
       EXPECT_EQ(event.TestScan(&merged), 1) << CString(text).ToUtf8();
     }
+    EXPECT_EQ(event.TestScan(&readBack), event.TestScan(&merged)) << CString(text).ToUtf8();
   }
 }
 

@@ -70,7 +70,8 @@ class CFilter : public CQDObject {
   /// and so does a further activation itself but in a multiplexed filter, while a precursor's own
   /// accepts any activation, in MSn with any energy; and unless both say the same "msx" or "!msx",
   /// the precursors end before the first without an activation beyond the number that the MS
-  /// order has; a lone precursor left of several that accepts any activation accepts any energy.
+  /// order has; a lone precursor left of several that accepted any activation in either filter
+  /// accepts any energy.
   /// MPD and ECD accept any where their values differ. Source fragmentation keeps its values where
   /// both filters hold the same ones in the same places, also where the list has an entry for each
   /// range and only `other` gives a value to a range that this filter leaves open; otherwise it

@@ -224,8 +224,9 @@ void CFilter::MergePrecursors(const CFilter& other) {
   if (!multiplexNamed && (multiplexOpened || !opened.empty())) EndBeforeUnnamed();
   // A lone precursor that accepts any activation is held to its energy, which the test of a longer
   // chain never asked for: it then accepts any.
-  if (NumMasses() == 1 && held > 1 && firstTakesAny) {
-    PrecursorEnergyIsValidEx(0, PrecursorEnergyIsValidEx(0) | kFilterAnyEnergy);
+  const std::uint32_t lone = NumMasses() == 1 ? PrecursorEnergyIsValidEx(0) : kFilterAnyEnergy;
+  if (held > 1 && firstTakesAny && (lone & kFilterAnyEnergy) == 0) {
+    PrecursorEnergyIsValidEx(0, lone | kFilterAnyEnergy);
   }
 }
 
@@ -241,13 +242,20 @@ bool CFilter::KeepsOpenedEntry(int index, bool multiplexed) const {
 }
 
 /// A text without "msx" or "!msx" names no more precursors without an activation than its MS order
-/// has, so the chain ends before the first beyond those: a shorter chain passes more scans.
+/// has, so the chain ends before the first beyond those: a shorter chain passes more scans. A
+/// further activation that accepts any would be written as a bare mass too, and read back as a
+/// precursor; a test asks nothing of it or of the rest of its group, so those go.
 void CFilter::EndBeforeUnnamed() {
   if (MSOrder() <= 0) return;  // the text of these orders names one precursor at most
   int unnamed = 0;
   for (int i = 0; i < NumMasses(); ++i) {
-    // A further activation that accepts any is written as a bare mass too.
     if (ActivationOf(PrecursorEnergyIsValidEx(i)) != SFActivation::Any) continue;
+    if (IsFurtherActivation(i)) {
+      int end = i + 1;
+      while (end < NumMasses() && IsFurtherActivation(end)) ++end;
+      DropPrecursorEntries(i--, end);
+      continue;
+    }
     if (++unnamed > PrecursorsOfOrder(MSOrder())) return DropPrecursorEntries(i, NumMasses());
   }
 }
