@@ -426,6 +426,13 @@ TEST(RawfileMethod, IsCopiedToAnotherRunAndMayBeDamagedWithoutHarmToTheScans) {
   EXPECT_THAT(LibraryFiles(), IsEmpty());
 }
 
+/// The copies of methods that `CopyInstrumentMethod` made beside the runs.
+int MethodCopiesInWorld() {
+  return static_cast<int>(std::ranges::count_if(
+      std::filesystem::directory_iterator(WorldPath()),
+      [](const auto& entry) { return entry.path().filename().string().starts_with("~SP"); }));
+}
+
 // A copy that the run cannot take is not left behind: here a save that the disk holds up keeps the
 // run's lock longer than a copy waits for it.
 TEST(RawfileMethod, LeavesNoCopyThatTheRunCouldNotTake) {
@@ -453,9 +460,7 @@ TEST(RawfileMethod, LeavesNoCopyThatTheRunCouldNotTake) {
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(second.GetErrorCode(), 0xE0000000 | RawfileError::kLockTimedOut);
-  EXPECT_FALSE(std::ranges::any_of(
-      std::filesystem::directory_iterator(WorldPath()),
-      [](const auto& entry) { return entry.path().filename().string().starts_with("~SP"); }));
+  EXPECT_EQ(MethodCopiesInWorld(), 0);
 }
 
 TEST(RawfileSave, RegistersNoWriterWhoseStreamPathsDoNotFitTheRunHeader) {
@@ -1050,13 +1055,6 @@ void WriteRunWithMethod(std::string_view name) {
   EXPECT_TRUE(StoreMethod(raw));
   CVirtualMS ms(raw.FileName(), kNew, 1);
   EXPECT_TRUE(WriteHeaders(ms) && WriteScans(ms, 1, 1) && raw.SaveToDisk(0));
-}
-
-/// The copies of methods that `CopyInstrumentMethod` made beside the runs.
-int MethodCopiesInWorld() {
-  return static_cast<int>(std::ranges::count_if(
-      std::filesystem::directory_iterator(WorldPath()),
-      [](const auto& entry) { return entry.path().filename().string().starts_with("~SP"); }));
 }
 
 TEST(RawfileSave, KeepsTheMethodFileOfARunThatIsNotSealedWithIt) {
